@@ -32,6 +32,11 @@ void SceneManager::Register(int buildIndex, std::string name, SceneBuilder build
 
 bool SceneManager::IsRegistered(int buildIndex) const { return Find(buildIndex) != nullptr; }
 
+std::string SceneManager::NameOf(int buildIndex) const {
+    const Entry* entry = Find(buildIndex);
+    return entry ? entry->name : std::string();
+}
+
 const SceneManager::Entry* SceneManager::Find(int buildIndex) const {
     for (const auto& e : entries_)
         if (e.buildIndex == buildIndex) return &e;

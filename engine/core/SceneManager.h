@@ -43,6 +43,7 @@ public:
     // The build settings: which builder makes the scene of each index.
     void Register(int buildIndex, std::string name, SceneBuilder builder);
     bool IsRegistered(int buildIndex) const;
+    std::string NameOf(int buildIndex) const;        // "" when no scene has the index
 
     // A hook that every world runs once, before its first scene loads. Registered before the run starts.
     static void AddBeforeFirstSceneLoad(std::function<void(World&)> hook);

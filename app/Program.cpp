@@ -1,0 +1,147 @@
+// Headless and scripted runs step a manual clock by exactly 1/60 s a frame, so that the same seed and script
+// give the same run; a plain windowed run follows the real clock.
+#include "app/Program.h"
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "app/BackgroundPresenter.h"
+#include "app/FramePacer.h"
+#include "app/automation/CommandRegistry.h"
+#include "app/automation/ScriptRunner.h"
+#include "app/automation/StateDump.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Window.h"
+#include "engine/store/PrefStore.h"
+#include "engine/store/SaveStore.h"
+#include "game/scenes/GameScenes.h"
+
+namespace app {
+namespace {
+
+constexpr double kFixedStep = 1.0 / 60.0;
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void OnStopSignal(int) { gStopSignal = 1; }
+
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+std::optional<int> FindScene(const engine::SceneManager& scenes, const std::string& name) {
+    for (int index = 0; index < 64; ++index)
+        if (scenes.IsRegistered(index) && (scenes.NameOf(index) == name || std::to_string(index) == name))
+            return index;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int RunProgram(const Options& options) {
+    engine::Log::SetEchoTraces(options.verbose);
+
+    CommandRegistry commands;
+    AddCoreCommands(commands);
+    StateDump dump;
+    AddCoreSections(dump);
+
+    std::optional<Script> script;
+    if (options.script) {
+        std::string error;
+        script = LoadScript(*options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        if (auto problems = commands.Check(*script); !problems.empty()) {
+            for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+            return 2;
+        }
+    }
+
+    const std::filesystem::path dataDir = options.dataDir.value_or(engine::SaveStore::DefaultDirectory());
+    std::unique_ptr<engine::SaveStore> saves = engine::SaveStore::Open(dataDir / engine::SaveStore::kFileName);
+    engine::PrefStore prefs(*saves);
+    engine::Resources resources(engine::Resources::DefaultRoot("/proc/self/exe"));
+    engine::Platform platform;
+    platform.SetHeadless(options.headless);
+    platform.SetScreenSize(options.size);
+
+    const bool fixedStep = options.headless || options.script.has_value();
+    engine::ManualClock manualClock;
+    engine::SteadyClock steadyClock;
+    const engine::Clock& clock = fixedStep ? static_cast<const engine::Clock&>(manualClock) : steadyClock;
+
+    std::unique_ptr<engine::Window> window;
+    if (!options.headless) {
+        window = engine::Window::Open("Mosaic 3D", options.size);
+        if (!window) {
+            std::fprintf(stderr, "mosaic3d: no window could be opened (try --headless)\n");
+            return 3;
+        }
+    }
+
+    int exitCode = 0;
+    {
+        engine::World world(engine::WorldServices{&clock, saves.get(), &prefs, &resources, &platform, options.seed});
+        std::unique_ptr<BackgroundPresenter> presenter;
+        if (window) {
+            world.AddSystem(engine::FrameStage::Platform, window.get());
+            presenter = std::make_unique<BackgroundPresenter>(*window);
+            world.AddSystem(engine::FrameStage::Render, presenter.get());
+        }
+
+        game::RegisterGameScenes(world.scenes());
+        int startScene = game::kStartupSceneIndex;
+        if (options.scene) {
+            auto found = FindScene(world.scenes(), *options.scene);
+            if (!found) {
+                std::fprintf(stderr, "mosaic3d: no scene named '%s'\n", options.scene->c_str());
+                return 2;
+            }
+            startScene = *found;
+        }
+        world.scenes().LoadScene(startScene);
+
+        std::optional<ScriptRunner> runner;
+        if (script) runner.emplace(std::move(*script), commands, ScriptContext{world, platform, dump});
+
+        InstallStopSignals();
+        FramePacer pacer;
+        long framesRun = 0;
+        if (runner) runner->Step();
+        while (!gStopSignal) {
+            if (runner && runner->finished()) break;
+            if (options.frames && framesRun >= *options.frames) break;
+            if (window && window->quitRequested()) break;
+            if (fixedStep) manualClock.Advance(kFixedStep);
+            world.Frame();
+            ++framesRun;
+            if (runner) runner->Step();
+            if (window) pacer.WaitForNextFrame();
+        }
+        if (runner) exitCode = runner->exitCode();
+
+        // Leaving is a focus loss first, so that everything that saves on focus loss has saved.
+        world.SendApplicationFocus(false);
+        prefs.Flush();
+        if (options.dump && !dump.WriteTo(*options.dump, world) && exitCode == 0) exitCode = 1;
+        if (window) {
+            world.RemoveSystem(window.get());
+            world.RemoveSystem(presenter.get());
+        }
+    }
+    prefs.Flush();
+    return exitCode;
+}
+
+}  // namespace app

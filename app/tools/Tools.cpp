@@ -1,0 +1,31 @@
+// Each tool is a name, a usage line and a function; the list is the help text too.
+#include "app/tools/Tools.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace app {
+namespace {
+
+struct Tool {
+    const char* name;
+    const char* usage;
+    std::function<int(const std::vector<std::string>&)> run;
+};
+
+const std::vector<Tool>& AllTools() {
+    static const std::vector<Tool> tools = {};
+    return tools;
+}
+
+}  // namespace
+
+int RunTool(const std::vector<std::string>& args) {
+    for (const Tool& tool : AllTools())
+        if (args[0] == tool.name) return tool.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    std::fprintf(stderr, "mosaic3d: unknown tool '%s'; tools:\n", args[0].c_str());
+    for (const Tool& tool : AllTools()) std::fprintf(stderr, "  mosaic3d tool %s\n", tool.usage);
+    return 2;
+}
+
+}  // namespace app

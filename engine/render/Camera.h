@@ -1,0 +1,21 @@
+// A perspective camera: field of view in degrees (vertical), clip planes and the background colour it clears to.
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    // The game's soft pink, (251, 207, 207).
+    static constexpr glm::vec4 kDefaultBackground{251.0f / 255.0f, 207.0f / 255.0f, 207.0f / 255.0f, 1.0f};
+
+    float fieldOfView = 60.0f;
+    float nearClip = 0.1f;
+    float farClip = 1000.0f;
+    glm::vec4 backgroundColor = kDefaultBackground;
+    int depth = 0;               // cameras draw in ascending depth
+};
+
+}  // namespace engine

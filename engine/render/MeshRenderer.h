@@ -1,0 +1,16 @@
+// Draws its node's mesh with a shared material, at the node's world transform, while active and enabled.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    MeshRef mesh;                 // the mesh filter's mesh
+    MaterialRef sharedMaterial;   // shared: changing it changes every renderer that holds it
+    bool visible = true;          // the renderer's own switch, independent of the node's activity
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// The build settings of the game: which scene each build index makes.
+#pragma once
+
+namespace engine {
+class SceneManager;
+}
+
+namespace game {
+
+constexpr int kStartupSceneIndex = 0;
+constexpr int kGameSceneIndex = 1;
+
+void RegisterGameScenes(engine::SceneManager& scenes);
+
+}  // namespace game

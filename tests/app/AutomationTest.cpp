@@ -1,0 +1,119 @@
+// The automation language: parsing, argument checks, expectations and how commands share out the frames.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/automation/CommandRegistry.h"
+#include "app/automation/Expectation.h"
+#include "app/automation/ScriptRunner.h"
+#include "app/automation/StateDump.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+
+using namespace app;
+
+namespace {
+
+Script Parse(const std::string& text) {
+    std::string error;
+    auto script = ParseScript("t.script", text, error);
+    EXPECT_TRUE(script) << error;
+    return script.value_or(Script{});
+}
+
+TEST(ScriptParse, CommentsQuotesAndBlankLines) {
+    Script s = Parse("# header\n\nwait 1  # trailing\ntap \"Btn #1\" now\n  expect /a == [1, 2]\n");
+    ASSERT_EQ(s.lines.size(), 3u);
+    EXPECT_EQ(s.lines[0].number, 3);
+    EXPECT_EQ(s.lines[0].args, std::vector<std::string>{"1"});
+    EXPECT_EQ(s.lines[1].args, (std::vector<std::string>{"Btn #1", "now"}));
+    EXPECT_EQ(s.lines[2].rest, "/a == [1, 2]");
+    std::string error;
+    EXPECT_FALSE(ParseScript("t.script", "ok\ntap \"open\n", error));
+    EXPECT_EQ(error, "t.script:2: unterminated quote");
+}
+
+TEST(ScriptCheck, NamesTheLineOfEveryProblem) {
+    CommandRegistry registry;
+    AddCoreCommands(registry);
+    const auto problems = registry.Check(
+        Parse("wait 1\nwait -1\nframes 2.5\nfly\ntap 1 2\nexpect /a ~ 1\nfocus maybe\nexpect nope == 1\n"));
+    ASSERT_EQ(problems.size(), 6u);
+    EXPECT_NE(problems[0].find("t.script:2:"), std::string::npos);
+    EXPECT_NE(problems[1].find("t.script:3:"), std::string::npos);
+    EXPECT_NE(problems[2].find("t.script:4: unknown command 'fly'"), std::string::npos);
+    EXPECT_NE(problems[3].find("t.script:5: 'tap' is not available"), std::string::npos);
+    EXPECT_NE(problems[4].find("unknown operator '~'"), std::string::npos);
+    EXPECT_NE(problems[5].find("t.script:7:"), std::string::npos);
+    // line 8: "nope" is no JSON pointer
+    EXPECT_EQ(registry.Check(Parse("expect nope == 1\n")).size(), 1u);
+}
+
+struct ExpectCase {
+    const char* op;
+    const char* value;
+    bool holds;
+};
+
+TEST(Expectation, OperatorsOnTheDump) {
+    const nlohmann::json dump = {{"n", 120}, {"f", 0.5}, {"s", "hello world"}, {"a", {0, 1}}, {"o", {{"k", 1}}}};
+    const std::vector<std::pair<std::string, ExpectCase>> cases = {
+        {"/n", {"==", "120", true}},       {"/n", {"==", "120.0", true}},   {"/n", {"!=", "121", true}},
+        {"/n", {"<", "121", true}},        {"/n", {"<=", "119", false}},    {"/f", {">", "0.25", true}},
+        {"/f", {">=", "0.5", true}},       {"/s", {"==", "\"hello world\"", true}},
+        {"/s", {"contains", "world", true}}, {"/s", {"==", "hello", false}}, {"/a", {"contains", "1", true}},
+        {"/a", {"contains", "2", false}},  {"/o", {"contains", "k", true}}, {"/s", {"<", "1", false}},
+        {"/missing", {"==", "null", false}},
+    };
+    for (const auto& [pointer, c] : cases) {
+        std::string error;
+        auto e = Expectation::Parse(pointer, c.op, c.value, error);
+        ASSERT_TRUE(e) << error;
+        EXPECT_EQ(e->Evaluate(dump).empty(), c.holds) << pointer << " " << c.op << " " << c.value;
+    }
+    std::string error;
+    const std::string message = Expectation::Parse("/n", "==", "7", error)->Evaluate(dump);
+    EXPECT_EQ(message, "expect /n == 7: actual 120");
+}
+
+TEST(ScriptRunner, FramesPassBetweenCommandsAndAFailureStopsTheScript) {
+    engine::World world;
+    engine::Platform platform;
+    StateDump dump;
+    AddCoreSections(dump);
+    CommandRegistry registry;
+    AddCoreCommands(registry);
+    ScriptRunner runner(Parse("expect /time/frame == 0\nframes 2\nexpect /time/frame == 2\nwait 0.05\n"
+                              "expect /time/frame == 5\nnetwork off\nexpect /time/frame == 6\nquit\n"),
+                        registry, ScriptContext{world, platform, dump});
+    runner.Step();
+    int frames = 0;
+    while (!runner.finished() && frames < 100) {
+        world.Step();
+        ++frames;
+        runner.Step();
+    }
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(runner.exitCode(), 1);
+    EXPECT_NE(runner.failure().find("t.script:7: expect /time/frame == 6: actual 5"), std::string::npos);
+    EXPECT_EQ(platform.IsNetworkReachable(), false);
+}
+
+TEST(CommandLine, OptionsAndErrors) {
+    std::string error;
+    auto o = ParseCommandLine({"--headless", "--size", "600x1000", "--frames", "12", "--seed", "7"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->size, glm::ivec2(600, 1000));
+    EXPECT_EQ(*o->frames, 12);
+    EXPECT_EQ(o->seed, 7u);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--size", "big"}, {"--frames"}, {"--frames", "-1"},
+                                         {"--seed", "x"}, {"--nope"}, {"--size", "10x10"}}) {
+        EXPECT_FALSE(ParseCommandLine(bad, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+    auto tool = ParseCommandLine({"tool", "prepare-template", "a", "b"}, error);
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->tool, (std::vector<std::string>{"prepare-template", "a", "b"}));
+}
+
+}  // namespace

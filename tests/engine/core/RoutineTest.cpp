@@ -1,0 +1,173 @@
+// Routines and delayed calls: when they resume in game and real time, at time scale 0, and that a stopped
+// routine never resumes.
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Component {};
+
+struct RoutineTest : ::testing::Test {
+    World world;
+    Host* host = world.scenes().persistentScene().CreateRoot("host")->AddComponent<Host>();
+    std::vector<std::string> trace;
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step();
+    }
+    std::string At() { return std::to_string(world.time().frameCount()); }
+};
+
+TEST_F(RoutineTest, WaitsResumeOnTheFrameTheirTimeIsReached) {
+    auto routine = [&]() -> Routine {
+        trace.push_back("start@" + At());
+        co_await NextFrame();
+        trace.push_back("next@" + At());
+        co_await Wait(0.5);  // 30 frames of 1/60 s
+        trace.push_back("wait@" + At());
+        co_await WaitReal(0.1);
+        trace.push_back("real@" + At());
+        co_await WaitUntil([&] { return world.time().frameCount() >= 50; });
+        trace.push_back("until@" + At());
+    };
+    host->StartCoroutine(routine());
+    Frames(60);
+    EXPECT_EQ(trace, (std::vector<std::string>{"start@0", "next@1", "wait@31", "real@37", "until@50"}));
+}
+
+TEST_F(RoutineTest, TimeScaleZeroStopsGameWaitsButNotRealOnes) {
+    bool game = false, real = false;
+    host->StartCoroutine([&]() -> Routine {
+        co_await Wait(0.1);
+        game = true;
+    }());
+    host->StartCoroutine([&]() -> Routine {
+        co_await WaitReal(0.1);
+        real = true;
+    }());
+    world.time().SetTimeScale(0);
+    Frames(30);
+    EXPECT_FALSE(game);
+    EXPECT_TRUE(real);
+    EXPECT_DOUBLE_EQ(world.time().time(), 0.0);
+    world.time().SetTimeScale(1);
+    Frames(6);
+    EXPECT_TRUE(game);
+}
+
+TEST_F(RoutineTest, StoppedRoutinesNeverResume) {
+    int resumed = 0;
+    auto counting = [&]() -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            ++resumed;
+        }
+    };
+    RoutineHandle a = host->StartCoroutine(counting());
+    Frames(3);
+    EXPECT_EQ(resumed, 3);
+    host->StopCoroutine(a);
+    Frames(3);
+    EXPECT_EQ(resumed, 3);
+    // Stopping itself from inside: the routine runs to its next wait and is then gone.
+    RoutineHandle self;
+    self = host->StartCoroutine([&]() -> Routine {
+        co_await NextFrame();
+        host->StopCoroutine(self);
+        ++resumed;
+        co_await NextFrame();
+        resumed += 100;
+    }());
+    Frames(5);
+    EXPECT_EQ(resumed, 4);
+    EXPECT_EQ(world.routines().runningCount(), 0u);
+}
+
+TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsItsRoutines) {
+    int ticks = 0;
+    auto counting = [&]() -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            ++ticks;
+        }
+    };
+    host->StartCoroutine(counting());
+    host->node()->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(ticks, 0);
+    host->node()->SetActive(true);
+    EXPECT_TRUE(host->StartCoroutine(counting()));
+    Frames(2);
+    EXPECT_EQ(ticks, 2);
+    world.Destroy(host->node());
+    Frames(3);
+    EXPECT_EQ(ticks, 3);  // it still ran in the frame whose end destroyed it
+}
+
+TEST_F(RoutineTest, ManyWaitAtOnceAndChildRoutinesReturnToTheirParent) {
+    std::vector<int> order;
+    for (int i = 0; i < 5; ++i)
+        host->StartCoroutine([&, i]() -> Routine {
+            co_await Wait(0.1 * (5 - i));
+            order.push_back(i);
+        }());
+    auto child = [&]() -> Routine {
+        co_await Wait(0.05);
+        order.push_back(10);
+    };
+    host->StartCoroutine([&]() -> Routine {
+        co_await child();
+        order.push_back(11);
+    }());
+    Frames(40);
+    EXPECT_EQ(order, (std::vector<int>{10, 11, 4, 3, 2, 1, 0}));
+}
+
+TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithALoggedError) {
+    Log::Clear();
+    host->StartCoroutine([]() -> Routine {
+        co_await NextFrame();
+        throw std::runtime_error("boom");
+    }());
+    Frames(2);
+    EXPECT_EQ(world.routines().runningCount(), 0u);
+    ASSERT_FALSE(Log::Recent().empty());
+    EXPECT_NE(Log::Recent().back().text.find("boom"), std::string::npos);
+}
+
+TEST_F(RoutineTest, EndOfFrameRunsAfterTheFrameAndStartingOnAnInactiveObjectIsRefused) {
+    host->StartCoroutine([&]() -> Routine {
+        co_await EndOfFrame();
+        trace.push_back("end@" + At());
+    }());
+    Frames(1);
+    EXPECT_EQ(trace, std::vector<std::string>{"end@1"});
+    host->node()->SetActive(false);
+    EXPECT_FALSE(host->StartCoroutine([]() -> Routine { co_return; }()));
+}
+
+TEST_F(RoutineTest, DelayedCallsRunInGameTimeAndDieWithTheirOwner) {
+    int calls = 0;
+    host->Invoke([&] { ++calls; }, 0.25);
+    host->Invoke([&] { ++calls; }, 0.1, true);
+    world.time().SetTimeScale(0);
+    Frames(10);
+    EXPECT_EQ(calls, 1);  // the real-time one
+    world.time().SetTimeScale(1);
+    Frames(14);
+    EXPECT_EQ(calls, 1);
+    Frames(1);
+    EXPECT_EQ(calls, 2);
+    host->Invoke([&] { ++calls; }, 0.1);
+    world.Destroy(host->node());
+    Frames(20);
+    EXPECT_EQ(calls, 2);
+}
+
+}  // namespace

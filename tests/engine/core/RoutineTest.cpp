@@ -43,14 +43,17 @@ TEST_F(RoutineTest, WaitsResumeOnTheFrameTheirTimeIsReached) {
 
 TEST_F(RoutineTest, TimeScaleZeroStopsGameWaitsButNotRealOnes) {
     bool game = false, real = false;
-    host->StartCoroutine([&]() -> Routine {
+    // Routine lambdas live as locals: a coroutine's captures stay in the lambda object, not in its frame.
+    auto gameWait = [&]() -> Routine {
         co_await Wait(0.1);
         game = true;
-    }());
-    host->StartCoroutine([&]() -> Routine {
+    };
+    auto realWait = [&]() -> Routine {
         co_await WaitReal(0.1);
         real = true;
-    }());
+    };
+    host->StartCoroutine(gameWait());
+    host->StartCoroutine(realWait());
     world.time().SetTimeScale(0);
     Frames(30);
     EXPECT_FALSE(game);
@@ -77,13 +80,14 @@ TEST_F(RoutineTest, StoppedRoutinesNeverResume) {
     EXPECT_EQ(resumed, 3);
     // Stopping itself from inside: the routine runs to its next wait and is then gone.
     RoutineHandle self;
-    self = host->StartCoroutine([&]() -> Routine {
+    auto stopsItself = [&]() -> Routine {
         co_await NextFrame();
         host->StopCoroutine(self);
         ++resumed;
         co_await NextFrame();
         resumed += 100;
-    }());
+    };
+    self = host->StartCoroutine(stopsItself());
     Frames(5);
     EXPECT_EQ(resumed, 4);
     EXPECT_EQ(world.routines().runningCount(), 0u);
@@ -112,29 +116,31 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsItsRoutines) {
 
 TEST_F(RoutineTest, ManyWaitAtOnceAndChildRoutinesReturnToTheirParent) {
     std::vector<int> order;
-    for (int i = 0; i < 5; ++i)
-        host->StartCoroutine([&, i]() -> Routine {
-            co_await Wait(0.1 * (5 - i));
-            order.push_back(i);
-        }());
+    auto waiter = [&](int i) -> Routine {  // parameters are copied into the frame
+        co_await Wait(0.1 * (5 - i));
+        order.push_back(i);
+    };
+    for (int i = 0; i < 5; ++i) host->StartCoroutine(waiter(i));
     auto child = [&]() -> Routine {
         co_await Wait(0.05);
         order.push_back(10);
     };
-    host->StartCoroutine([&]() -> Routine {
+    auto parent = [&]() -> Routine {
         co_await child();
         order.push_back(11);
-    }());
+    };
+    host->StartCoroutine(parent());
     Frames(40);
     EXPECT_EQ(order, (std::vector<int>{10, 11, 4, 3, 2, 1, 0}));
 }
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithALoggedError) {
     Log::Clear();
-    host->StartCoroutine([]() -> Routine {
+    auto throwing = []() -> Routine {
         co_await NextFrame();
         throw std::runtime_error("boom");
-    }());
+    };
+    host->StartCoroutine(throwing());
     Frames(2);
     EXPECT_EQ(world.routines().runningCount(), 0u);
     ASSERT_FALSE(Log::Recent().empty());
@@ -142,14 +148,15 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithALoggedError) {
 }
 
 TEST_F(RoutineTest, EndOfFrameRunsAfterTheFrameAndStartingOnAnInactiveObjectIsRefused) {
-    host->StartCoroutine([&]() -> Routine {
+    auto endOfFrame = [&]() -> Routine {
         co_await EndOfFrame();
         trace.push_back("end@" + At());
-    }());
+    };
+    host->StartCoroutine(endOfFrame());
     Frames(1);
     EXPECT_EQ(trace, std::vector<std::string>{"end@1"});
     host->node()->SetActive(false);
-    EXPECT_FALSE(host->StartCoroutine([]() -> Routine { co_return; }()));
+    EXPECT_FALSE(host->StartCoroutine(endOfFrame()));
 }
 
 TEST_F(RoutineTest, DelayedCallsRunInGameTimeAndDieWithTheirOwner) {

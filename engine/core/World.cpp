@@ -40,6 +40,7 @@ World::World(WorldServices services)
       time_(services.clock ? *services.clock : *ownClock_),
       random_(services.seed),
       routines_(time_),
+      tweens_(time_, random_),
       scenes_(*this),
       previous_(gCurrent) {
     gCurrent = this;

@@ -15,7 +15,7 @@ public:
     Tween() = default;  // an empty handle: never active
 
     // --- settings, for the moment the tween is made ---
-    Tween SetEase(Ease ease);                        // OutQuad by default (shakes: Linear)
+    Tween SetEase(Ease ease);  // OutQuad by default (shakes: Linear); a sequence's own clock is never eased
     Tween SetDelay(double seconds);                  // wait this long before starting; restarts repeat it
     Tween SetUpdate(bool realTime);                  // true: unscaled real time, which runs at time scale 0
     Tween SetTarget(const void* target);             // what KillTarget matches; a sequence has none

@@ -42,7 +42,8 @@ TEST_F(TweenTest, EveryKindLandsExactlyOnItsEndAfterItsDuration) {
     };
     const std::vector<Case> cases = {
         {"Move", [&] { return tweens.Move(node, to, 0.3); }, [&] { return node->position() == to; }},
-        {"LocalMove", [&] { return tweens.LocalMove(node, to, 0.3); }, [&] { return node->localPosition() == to; }},
+        {"LocalMove", [&] { return tweens.LocalMove(node, to, 0.3); },
+         [&] { return node->localPosition() == to; }},
         {"Scale", [&] { return tweens.Scale(node, to, 0.3); }, [&] { return node->localScale() == to; }},
         {"LocalRotate", [&] { return tweens.LocalRotate(node, turn, 0.3); },
          [&] { return node->localRotation() == turn; }},
@@ -51,8 +52,8 @@ TEST_F(TweenTest, EveryKindLandsExactlyOnItsEndAfterItsDuration) {
         {"Color",
          [&] {
              return tweens.Color(
-                 &colour, [&] { return colour; }, [&](glm::vec4 c) { colour = c; }, glm::vec4(0.2f, 0.4f, 0.6f, 0.8f),
-                 0.3);
+                 &colour, [&] { return colour; }, [&](glm::vec4 c) { colour = c; },
+                 glm::vec4(0.2f, 0.4f, 0.6f, 0.8f), 0.3);
          },
          [&] { return colour == glm::vec4(0.2f, 0.4f, 0.6f, 0.8f); }},
     };
@@ -93,9 +94,9 @@ TEST_F(TweenTest, OutQuadIsTheDefaultAndEachEaseBendsTheMidpoint) {
         std::optional<Ease> ease;
         float half;
     };
-    const Case cases[] = {{std::nullopt, 7.5f},      {Ease::OutQuad, 7.5f},   {Ease::Linear, 5.0f},
-                          {Ease::InQuad, 2.5f},      {Ease::InOutQuad, 5.0f}, {Ease::OutCubic, 8.75f},
-                          {Ease::InOutSine, 5.0f},   {Ease::OutBack, 10.876975f}};
+    const Case cases[] = {{std::nullopt, 7.5f},    {Ease::OutQuad, 7.5f},      {Ease::Linear, 5.0f},
+                          {Ease::InQuad, 2.5f},    {Ease::InOutQuad, 5.0f},    {Ease::OutCubic, 8.75f},
+                          {Ease::InOutSine, 5.0f}, {Ease::OutBack, 10.876975f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ease ? static_cast<int>(*c.ease) : -1);
         float value = 0.0f;
@@ -244,7 +245,7 @@ TEST_F(TweenTest, RestartAllReplaysFromTheFirstStartValuesDelaysIncluded) {
     tweens.Float(&value, 10.0f, 0.4).SetDelay(0.2).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     float waiting = 0.0f;
     tweens.Float(&waiting, 1.0f, 0.1).SetDelay(0.5);  // restarted inside its delay: just waits again
-    Frames(24);                                          // 0.2 s delay + half the tween
+    Frames(24);                                       // 0.2 s delay + half the tween
     EXPECT_NEAR(value, 5.0f, 1e-4f);
     tweens.RestartAll();
     EXPECT_EQ(value, 0.0f);  // back to its start value at once
@@ -269,7 +270,9 @@ TEST_F(TweenTest, DestroyingTheTargetKillsItsTweensWithoutCallbacks) {
     Tween held = tweens.Sequence().Append(tweens.Scale(child, 2.0f, 1.0)).OnComplete([&] { ++completions; });
     auto* owner = node->AddComponent<testing_support::Quiet>();
     float volume = 1.0f;
-    Tween fade = tweens.Float(owner, [&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 1.0)
+    Tween fade = tweens
+                     .Float(
+                         owner, [&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 1.0)
                      .OnComplete([&] { ++completions; });
     Frames(3);
     world.Destroy(owner);

@@ -2,6 +2,7 @@
 #include "engine/store/LocalDateTime.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <ctime>
 
@@ -36,27 +37,33 @@ std::string LocalDateTime::ToIso() const {
 }
 
 std::optional<LocalDateTime> LocalDateTime::FromIso(std::string_view text) {
-    const std::string s(text);
-    LocalDateTime d;
-    int consumed = 0;
-    const int n = std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &d.year, &d.month, &d.day, &d.hour,
-                              &d.minute, &d.second, &consumed);
-    if (n != 6) return std::nullopt;
-    std::string_view rest = text.substr(static_cast<std::size_t>(consumed));
-    if (!rest.empty()) {
-        int ms = 0, digits = 0;
-        if (rest[0] != '.') return std::nullopt;
-        for (char c : rest.substr(1)) {
-            if (c < '0' || c > '9' || digits == 3) return std::nullopt;
-            ms = ms * 10 + (c - '0');
-            ++digits;
+    // Exactly the shape ToIso writes, with one to three fraction digits or none: scanf-style parsing would
+    // also take signs, spaces and missing zeros, and so read back a date that was never written.
+    std::size_t pos = 0;
+    auto digits = [&](std::size_t count, int& out) {
+        if (pos + count > text.size()) return false;
+        out = 0;
+        for (std::size_t i = 0; i < count; ++i, ++pos) {
+            const char c = text[pos];
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
         }
-        if (digits == 0) return std::nullopt;
-        while (digits++ < 3) ms *= 10;
-        d.millisecond = ms;
+        return true;
+    };
+    auto literal = [&](char c) { return pos < text.size() && text[pos++] == c; };
+    LocalDateTime d;
+    if (!digits(4, d.year) || !literal('-') || !digits(2, d.month) || !literal('-') || !digits(2, d.day) ||
+        !literal('T') || !digits(2, d.hour) || !literal(':') || !digits(2, d.minute) || !literal(':') ||
+        !digits(2, d.second))
+        return std::nullopt;
+    if (pos < text.size()) {
+        if (!literal('.')) return std::nullopt;
+        const std::size_t count = text.size() - pos;
+        if (count > 3 || !digits(count, d.millisecond) || count == 0) return std::nullopt;
+        for (std::size_t i = count; i < 3; ++i) d.millisecond *= 10;
     }
     if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month) || d.hour > 23 ||
-        d.minute > 59 || d.second > 59 || d.hour < 0 || d.minute < 0 || d.second < 0)
+        d.minute > 59 || d.second > 59)
         return std::nullopt;
     return d;
 }

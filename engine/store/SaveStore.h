@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,7 @@ public:
     std::vector<std::string> Keys() const;                 // sorted
     nlohmann::json DumpAll() const;                        // {key: decoded value}
     const std::filesystem::path& file() const { return file_; }
+    bool persistent() const;                               // false when running in memory only
 
     void Save(std::string_view key, bool value) { Put(key, Type::Bool, value); }
     void Save(std::string_view key, int value) { Put(key, Type::Int, value); }
@@ -81,6 +83,12 @@ private:
     const nlohmann::json* Find(std::string_view key, Type type, bool required) const;
 
     static void ReportUndecodable(std::string_view key, const char* what);
+
+    // The preference table, for PrefStore: its rows as read at Open, and a flush of its changes in one
+    // transaction (`changes`: key -> deleted). False, with an error logged, when the write failed.
+    using PrefMap = std::map<std::string, int, std::less<>>;
+    const PrefMap& StoredPrefs() const;
+    bool WritePrefs(const PrefMap& values, const std::map<std::string, bool, std::less<>>& changes);
 
     template <class T>
     T LoadOr(std::string_view key, const T& fallback, bool required) const;

@@ -1,0 +1,211 @@
+// Opening decides between three fates for a file: ours (read it), new (lay it out), or unusable (say why).
+#include "engine/store/SaveFile.h"
+
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+#include "engine/store/WalCheckpointer.h"
+
+namespace engine {
+namespace {
+
+// Large values live in overflow pages; bigger pages mean fewer log frames per save of the progress record.
+constexpr int kPageSize = 4096;
+// The log is folded back into the file once it holds about this much, by the background checkpointer.
+constexpr int kCheckpointBytes = 1 << 20;
+// After a burst of saves the log file is cut back to this size when it next starts over.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 4194304";
+
+SaveFile::Failure Classify(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_ERROR:  // missing tables or columns: a database, but not laid out as ours
+            return SaveFile::Failure::Damaged;
+        default:
+            return SaveFile::Failure::Unavailable;
+    }
+}
+
+SaveFile::OpenResult Fail(SaveFile::OpenResult& result, SaveFile::Failure failure, std::string reason) {
+    result.file.reset();
+    result.failure = failure;
+    result.reason = std::move(reason);
+    return std::move(result);
+}
+
+SaveFile::OpenResult Fail(SaveFile::OpenResult& result, const SqliteDatabase& db, const std::string& what) {
+    return Fail(result, Classify(db.ErrorCode()), what + ": " + db.ErrorMessage());
+}
+
+std::string CreateSchemaSql() {
+    // Our own integer constants, not outside input, are the only values in this text.
+    return "BEGIN IMMEDIATE;"
+           "CREATE TABLE saves(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value TEXT NOT NULL);"
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+           "PRAGMA application_id = " +
+           std::to_string(SaveFile::kApplicationId) +
+           ";PRAGMA user_version = " + std::to_string(SaveFile::kSchemaVersion) + ";COMMIT;";
+}
+
+// Every row of both tables into `result`; false when the tables are not ours or cannot be read.
+bool ReadRows(SqliteDatabase& db, SaveFile::OpenResult& result) {
+    SqliteStatement saves = db.Prepare("SELECT key, type, value FROM saves");
+    SqliteStatement prefs = db.Prepare("SELECT key, value FROM prefs");
+    if (!saves || !prefs) return false;
+    int rc;
+    while ((rc = saves.Step()) == SQLITE_ROW) {
+        result.saves.push_back({std::string(saves.ColumnText(0)), std::string(saves.ColumnText(1)),
+                                std::string(saves.ColumnText(2))});
+    }
+    if (rc != SQLITE_DONE) return false;
+    while ((rc = prefs.Step()) == SQLITE_ROW) {
+        result.prefs.push_back(
+            {std::string(prefs.ColumnText(0)), prefs.ColumnType(1) == SQLITE_INTEGER, prefs.ColumnInt64(1)});
+    }
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+SaveFile::OpenResult SaveFile::Open(const std::string& path) {
+    OpenResult result;
+    const bool onDisk = path != ":memory:";
+    std::string error;
+    auto db = SqliteDatabase::Open(path, error);
+    if (!db) return Fail(result, Failure::Unavailable, "cannot be opened: " + error);
+    db->Exec("PRAGMA busy_timeout = 2000");
+    // Until the file is known to be ours, closing must leave it and its log exactly as they were found.
+    db->SetCheckpointOnClose(false);
+
+    // The first read of the file is where SQLite notices that it is not a database at all.
+    std::string check;
+    if (!db->QueryText("PRAGMA quick_check", check)) return Fail(result, *db, "cannot be read");
+    if (check != "ok") return Fail(result, Failure::Damaged, "fails its integrity check: " + check);
+    int64_t applicationId = 0, version = 0, objects = 0;
+    if (!db->QueryInt("PRAGMA application_id", applicationId) ||
+        !db->QueryInt("PRAGMA user_version", version) ||
+        !db->QueryInt("SELECT count(*) FROM sqlite_schema", objects))
+        return Fail(result, *db, "cannot be read");
+    const bool fresh = applicationId == 0 && version == 0 && objects == 0;
+    if (!fresh && applicationId != kApplicationId)
+        return Fail(result, Failure::Damaged, "it is a database of another program");
+    if (!fresh && version != kSchemaVersion)
+        return Fail(result, Failure::Damaged, "unknown save format version " + std::to_string(version));
+
+    // An existing file is read before anything is changed in it, so that one moved aside is as it was found.
+    if (!fresh && !ReadRows(*db, result)) return Fail(result, *db, "is not laid out as a save file");
+
+    if (onDisk) {
+        if (fresh) db->Exec(("PRAGMA page_size = " + std::to_string(kPageSize)).c_str());
+        std::string mode;
+        if (!db->QueryText("PRAGMA journal_mode = WAL", mode)) return Fail(result, *db, "cannot be set up");
+        if (mode != "wal") Log::Error("save file " + path + " cannot keep a write-ahead log (" + mode + ")");
+        // FULL syncs the log at every commit, so a save that returned survives a power cut, not only a kill.
+        if (!db->Exec("PRAGMA synchronous = FULL") || !db->Exec("PRAGMA wal_autocheckpoint = 0") ||
+            !db->Exec(kJournalSizeLimit))
+            return Fail(result, *db, "cannot be set up");
+    }
+    db->Exec("PRAGMA cache_size = -4096");
+    if (fresh && !db->Exec(CreateSchemaSql().c_str())) {
+        OpenResult failed = Fail(result, *db, "cannot be laid out");
+        db->Exec("ROLLBACK");
+        return failed;
+    }
+
+    if (db->ReadOnly())
+        Log::Error("save file " + path + " is read-only: changes of this run will not be kept");
+    db->SetCheckpointOnClose(true);
+    result.file.reset(new SaveFile(std::move(db)));
+    if (!result.file->PrepareWrites()) return Fail(result, *result.file->db_, "cannot be written");
+    if (onDisk) result.file->StartCheckpoints(path);
+    return result;
+}
+
+SaveFile::SaveFile(std::unique_ptr<SqliteDatabase> db) : db_(std::move(db)) {}
+
+SaveFile::~SaveFile() {
+    if (checkpointer_) {
+        checkpointer_->Stop();
+        for (const std::string& error : checkpointer_->TakeErrors()) Log::Error(error);
+        checkpointer_.reset();
+        // Leaves a single file behind; closing the last connection then removes the empty log.
+        db_->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+}
+
+bool SaveFile::PrepareWrites() {
+    begin_ = db_->Prepare("BEGIN IMMEDIATE");
+    commit_ = db_->Prepare("COMMIT");
+    rollback_ = db_->Prepare("ROLLBACK");
+    putSave_ = db_->Prepare(
+        "INSERT INTO saves(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    deleteSave_ = db_->Prepare("DELETE FROM saves WHERE key = ?1");
+    putPref_ = db_->Prepare(
+        "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    deletePref_ = db_->Prepare("DELETE FROM prefs WHERE key = ?1");
+    return begin_ && commit_ && rollback_ && putSave_ && deleteSave_ && putPref_ && deletePref_;
+}
+
+void SaveFile::StartCheckpoints(const std::string& path) {
+    std::string error;
+    checkpointer_ = WalCheckpointer::Start(path, error);
+    if (!checkpointer_) {
+        // Without the thread the log must still be folded back, so SQLite does it inside commits again.
+        Log::Error("save file " + path + ": background checkpoints unavailable (" + error + ")");
+        db_->Exec("PRAGMA wal_autocheckpoint = 1000");
+        return;
+    }
+    db_->OnWalCommit([this](int frames) {
+        if (frames >= kCheckpointBytes / kPageSize) checkpointer_->Request();
+    });
+    checkpointer_->Request();  // a log left by a run that was killed
+}
+
+bool SaveFile::Begin() {
+    return begin_.Run();
+}
+
+bool SaveFile::PutSave(std::string_view key, std::string_view type, std::string_view value) {
+    if (putSave_.Bind(1, key) && putSave_.Bind(2, type) && putSave_.Bind(3, value)) return putSave_.Run();
+    putSave_.Reset();
+    return false;
+}
+
+bool SaveFile::DeleteSave(std::string_view key) {
+    if (deleteSave_.Bind(1, key)) return deleteSave_.Run();
+    deleteSave_.Reset();
+    return false;
+}
+
+bool SaveFile::PutPref(std::string_view key, int64_t value) {
+    if (putPref_.Bind(1, key) && putPref_.Bind(2, value)) return putPref_.Run();
+    putPref_.Reset();
+    return false;
+}
+
+bool SaveFile::DeletePref(std::string_view key) {
+    if (deletePref_.Bind(1, key)) return deletePref_.Run();
+    deletePref_.Reset();
+    return false;
+}
+
+bool SaveFile::Commit() {
+    return commit_.Run();
+}
+
+void SaveFile::Rollback() {
+    // Some failures end the transaction by themselves; rolling back then has nothing to do.
+    if (sqlite3_get_autocommit(db_->handle()) == 0) rollback_.Run();
+}
+
+std::string SaveFile::LastError() const {
+    return db_->ErrorMessage();
+}
+
+std::vector<std::string> SaveFile::TakeBackgroundErrors() {
+    return checkpointer_ ? checkpointer_->TakeErrors() : std::vector<std::string>{};
+}
+
+}  // namespace engine

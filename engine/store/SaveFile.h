@@ -1,0 +1,72 @@
+// The save store's file: one SQLite database in WAL mode with a table of saves and a table of preferences.
+// It checks that a file is ours and readable, reads every row once, and writes changes in transactions.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/store/SqliteDatabase.h"
+
+namespace engine {
+
+class WalCheckpointer;
+
+class SaveFile {
+public:
+    enum class Failure {
+        None,
+        Damaged,      // not a database, fails its check, or not laid out as ours: move it aside
+        Unavailable,  // cannot be opened or read just now (I/O, permissions, locks): leave it alone
+    };
+    struct SaveRow {
+        std::string key, type, value;
+    };
+    struct PrefRow {
+        std::string key;
+        bool isInteger;
+        int64_t value;
+    };
+    struct OpenResult {
+        std::unique_ptr<SaveFile> file;
+        Failure failure = Failure::None;
+        std::string reason;
+        std::vector<SaveRow> saves;
+        std::vector<PrefRow> prefs;
+    };
+
+    // Opens `path` (":memory:" for a database in memory), creating the tables in a new file, and reads it.
+    static OpenResult Open(const std::string& path);
+    ~SaveFile();  // a last checkpoint folds the log back into the file
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    // One transaction: Begin, any number of changes, Commit; after a failure, Rollback. The text of a value
+    // is read during the call only.
+    bool Begin();
+    bool PutSave(std::string_view key, std::string_view type, std::string_view value);
+    bool DeleteSave(std::string_view key);
+    bool PutPref(std::string_view key, int64_t value);
+    bool DeletePref(std::string_view key);
+    bool Commit();
+    void Rollback();
+    std::string LastError() const;
+
+    // Failures of the background checkpoints since the last call, for the caller to log.
+    std::vector<std::string> TakeBackgroundErrors();
+
+    static constexpr int64_t kApplicationId = 0x4D534333;  // "MSC3" in the file header
+    static constexpr int64_t kSchemaVersion = 1;
+
+private:
+    explicit SaveFile(std::unique_ptr<SqliteDatabase> db);
+    bool PrepareWrites();
+    void StartCheckpoints(const std::string& path);
+
+    std::unique_ptr<SqliteDatabase> db_;
+    SqliteStatement begin_, commit_, rollback_, putSave_, deleteSave_, putPref_, deletePref_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
+};
+
+}  // namespace engine

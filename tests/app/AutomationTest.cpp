@@ -37,15 +37,15 @@ TEST(ScriptCheck, NamesTheLineOfEveryProblem) {
     AddCoreCommands(registry);
     const auto problems = registry.Check(
         Parse("wait 1\nwait -1\nframes 2.5\nfly\ntap 1 2\nexpect /a ~ 1\nfocus maybe\nexpect nope == 1\n"));
-    ASSERT_EQ(problems.size(), 6u);
+    ASSERT_EQ(problems.size(), 7u);
     EXPECT_NE(problems[0].find("t.script:2:"), std::string::npos);
     EXPECT_NE(problems[1].find("t.script:3:"), std::string::npos);
     EXPECT_NE(problems[2].find("t.script:4: unknown command 'fly'"), std::string::npos);
     EXPECT_NE(problems[3].find("t.script:5: 'tap' is not available"), std::string::npos);
     EXPECT_NE(problems[4].find("unknown operator '~'"), std::string::npos);
     EXPECT_NE(problems[5].find("t.script:7:"), std::string::npos);
-    // line 8: "nope" is no JSON pointer
-    EXPECT_EQ(registry.Check(Parse("expect nope == 1\n")).size(), 1u);
+    EXPECT_NE(problems[6].find("t.script:8: 'nope' is not a JSON pointer"), std::string::npos);
+    EXPECT_TRUE(registry.Check(Parse("wait 0\nexpect /a == \"x y\"\nquit\n")).empty());
 }
 
 struct ExpectCase {

@@ -5,10 +5,10 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-public:
+  public:
     glm::vec3 size{1.0f};
 
-protected:
+  protected:
     WorldShape LocalShape(const glm::mat4& toWorld) const override;
 };
 

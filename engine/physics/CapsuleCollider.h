@@ -6,12 +6,12 @@
 namespace engine {
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;  // 0: x, 1: y, 2: z
 
-protected:
+  protected:
     WorldShape LocalShape(const glm::mat4& toWorld) const override;
 };
 

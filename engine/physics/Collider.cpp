@@ -29,6 +29,8 @@ void Collider::SetTrigger(bool trigger) {
     }
 }
 
-WorldShape Collider::ComputeWorldShape() const { return LocalShape(node()->localToWorld()); }
+WorldShape Collider::ComputeWorldShape() const {
+    return LocalShape(node()->localToWorld());
+}
 
 }  // namespace engine

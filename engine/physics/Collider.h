@@ -14,7 +14,7 @@ namespace engine {
 class Physics;
 
 class Collider : public Component {
-public:
+  public:
     glm::vec3 center{0.0f};  // in the node's local space; size changes count once the node moves
 
     bool isTrigger() const { return isTrigger_; }
@@ -27,10 +27,10 @@ public:
     // The shape where the node's transform puts it now.
     WorldShape ComputeWorldShape() const;
 
-protected:
+  protected:
     virtual WorldShape LocalShape(const glm::mat4& toWorld) const = 0;
 
-private:
+  private:
     friend class Physics;
     bool isTrigger_ = false;
     Physics* physics_ = nullptr;

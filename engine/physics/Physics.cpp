@@ -13,7 +13,9 @@
 
 namespace engine {
 
-Physics::~Physics() { Detach(); }
+Physics::~Physics() {
+    Detach();
+}
 
 void Physics::Attach(World& world) {
     Detach();
@@ -138,10 +140,12 @@ void Physics::RunFrame(World&) {
         while (i < t.touching.size() || j < met_.size()) {
             if (j == met_.size() || (i < t.touching.size() && t.touching[i] < met_[j])) {
                 if (auto it = slotOf_.find(t.touching[i]); it != slotOf_.end())
-                    events_.push_back({Ref<Collider>(t.collider), Ref<Collider>(entries_[it->second].collider), false});
+                    events_.push_back(
+                        {Ref<Collider>(t.collider), Ref<Collider>(entries_[it->second].collider), false});
                 ++i;
             } else if (i == t.touching.size() || met_[j] < t.touching[i]) {
-                events_.push_back({Ref<Collider>(t.collider), Ref<Collider>(entries_[slotOf_[met_[j]]].collider), true});
+                events_.push_back(
+                    {Ref<Collider>(t.collider), Ref<Collider>(entries_[slotOf_[met_[j]]].collider), true});
                 ++j;
             } else {
                 ++i;
@@ -182,7 +186,8 @@ void Physics::Send(Collider& self, Collider& other, bool enter) {
     for (auto& ref : handlers) {
         Component* c = ref.get();
         Collider* o = otherRef.get();
-        if (!c || !o || !c->isActiveAndEnabled() || !o->isActiveAndEnabled() || !self.isActiveAndEnabled()) continue;
+        if (!c || !o || !c->isActiveAndEnabled() || !o->isActiveAndEnabled() || !self.isActiveAndEnabled())
+            continue;
         auto* handler = dynamic_cast<TriggerHandler*>(c);
         if (enter)
             handler->OnTriggerEnter(*o);

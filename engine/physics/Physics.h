@@ -25,11 +25,11 @@ namespace engine {
 class Collider;
 
 class Physics final : public FrameSystem, public WorldService<Physics> {
-public:
+  public:
     explicit Physics(float cellSize = 1.0f) : grid_(cellSize) {}
     ~Physics() override;
 
-    void Attach(World& world);                // runs at FrameStage::Physics of that world
+    void Attach(World& world);  // runs at FrameStage::Physics of that world
     void Detach();
     // The grid's cell: about twice the size of the usual collider is a good choice.
     void SetCellSize(float size);
@@ -42,14 +42,14 @@ public:
     // How many colliders touch `trigger` after the last pass (0 for a collider that is not a trigger).
     std::size_t TouchingCount(const Collider& trigger) const;
 
-private:
+  private:
     friend class Collider;
 
     struct Entry {
         Collider* collider = nullptr;
         uint64_t id = 0;
         bool trigger = false;
-        bool current = false;          // shape and placement match the node's last world matrix
+        bool current = false;  // shape and placement match the node's last world matrix
         glm::mat4 world{1.0f};
         WorldShape shape;
         Bounds bounds;

@@ -11,7 +11,7 @@ constexpr int kCellLimit = (1 << 20) - 1;
 
 int CellOf(float v, float size) {
     const float c = std::floor(v / size);
-    if (!(c > -kCellLimit)) return -kCellLimit;   // NaN lands here too
+    if (!(c > -kCellLimit)) return -kCellLimit;  // NaN lands here too
     if (c > kCellLimit) return kCellLimit;
     return static_cast<int>(c);
 }
@@ -92,7 +92,9 @@ void SpatialGrid::Move(uint32_t item, const Bounds& bounds, Placement& placement
 
 void SpatialGrid::Rename(uint32_t from, uint32_t to, const Placement& placement) {
     if (!placement.placed) return;
-    const auto rename = [&](std::vector<uint32_t>& list) { std::replace(list.begin(), list.end(), from, to); };
+    const auto rename = [&](std::vector<uint32_t>& list) {
+        std::replace(list.begin(), list.end(), from, to);
+    };
     if (placement.oversized) {
         rename(oversized_);
         return;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class SpatialGrid {
-public:
+  public:
     static constexpr int kMaxCellsPerItem = 512;
 
     explicit SpatialGrid(float cellSize = 1.0f);
@@ -24,7 +24,7 @@ public:
 
     struct Placement {
         glm::ivec3 min{0};
-        glm::ivec3 max{-1};   // empty while max < min
+        glm::ivec3 max{-1};  // empty while max < min
         bool oversized = false;
         bool placed = false;
     };
@@ -39,7 +39,7 @@ public:
     // Appends every item whose cells meet the box, each once. `seen` is scratch indexed by item.
     void Query(const Bounds& box, std::vector<uint32_t>& out, std::vector<uint32_t>& seen);
 
-private:
+  private:
     Placement RangeOf(const Bounds& bounds) const;
     static uint64_t Key(int x, int y, int z);
     template <class Fn>

@@ -5,10 +5,10 @@
 namespace engine {
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
 
-protected:
+  protected:
     WorldShape LocalShape(const glm::mat4& toWorld) const override;
 };
 

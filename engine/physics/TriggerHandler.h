@@ -7,7 +7,7 @@ namespace engine {
 class Collider;
 
 class TriggerHandler {
-public:
+  public:
     virtual ~TriggerHandler() = default;
 
     virtual void OnTriggerEnter(Collider& /*other*/) {}

@@ -25,7 +25,7 @@ struct WorldShape {
     glm::mat3 axes{1.0f};         // box: unit axes as columns
 
     Bounds bounds() const;
-    bool valid() const;           // no NaN or infinity anywhere: a broken transform is left out
+    bool valid() const;  // no NaN or infinity anywhere: a broken transform is left out
 };
 
 // Whether two shapes touch or overlap (touching counts).

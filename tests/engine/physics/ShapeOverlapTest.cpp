@@ -45,13 +45,15 @@ TEST(ShapeOverlapTest, EveryPairTouchesOverlapsAndMisses) {
     const Case cases[] = {
         {"spheres touching", Sphere({0, 0, 0}, 1), Sphere({2, 0, 0}, 1), true},
         {"spheres apart", Sphere({0, 0, 0}, 1), Sphere({2.01f, 0, 0}, 1), false},
-        {"sphere beside a capsule's middle", Sphere({1.5f, 0, 0}, 1), Capsule({0, -2, 0}, {0, 2, 0}, 0.5f), true},
-        {"sphere past a capsule's end", Sphere({0, 3.6f, 0}, 1), Capsule({0, -2, 0}, {0, 2, 0}, 0.5f), false},
-        {"parallel capsules", Capsule({0, 0, 0}, {0, 4, 0}, 0.5f), Capsule({0.9f, 1, 0}, {0.9f, 9, 0}, 0.5f), true},
-        {"crossed capsules apart", Capsule({-5, 0, 0}, {5, 0, 0}, 0.5f), Capsule({0, 1.1f, -5}, {0, 1.1f, 5}, 0.5f),
-         false},
-        {"crossed capsules touching", Capsule({-5, 0, 0}, {5, 0, 0}, 0.5f), Capsule({0, 0.9f, -5}, {0, 0.9f, 5}, 0.5f),
+        {"sphere beside a capsule's middle", Sphere({1.5f, 0, 0}, 1), Capsule({0, -2, 0}, {0, 2, 0}, 0.5f),
          true},
+        {"sphere past a capsule's end", Sphere({0, 3.6f, 0}, 1), Capsule({0, -2, 0}, {0, 2, 0}, 0.5f), false},
+        {"parallel capsules", Capsule({0, 0, 0}, {0, 4, 0}, 0.5f), Capsule({0.9f, 1, 0}, {0.9f, 9, 0}, 0.5f),
+         true},
+        {"crossed capsules apart", Capsule({-5, 0, 0}, {5, 0, 0}, 0.5f),
+         Capsule({0, 1.1f, -5}, {0, 1.1f, 5}, 0.5f), false},
+        {"crossed capsules touching", Capsule({-5, 0, 0}, {5, 0, 0}, 0.5f),
+         Capsule({0, 0.9f, -5}, {0, 0.9f, 5}, 0.5f), true},
         {"ball-shaped capsule", Capsule({0, 0, 0}, {0, 0, 0}, 1), Sphere({1.9f, 0, 0}, 1), true},
         {"sphere off a box's corner", Sphere({1.8f, 1.8f, 0}, 1), Box({0, 0, 0}, {1, 1, 1}), false},
         {"sphere on a box's face", Sphere({1.8f, 0, 0}, 1), Box({0, 0, 0}, {1, 1, 1}), true},
@@ -59,9 +61,10 @@ TEST(ShapeOverlapTest, EveryPairTouchesOverlapsAndMisses) {
         // The turned box's corner would reach 2.41 if the bounds were used; its faces stop well short.
         {"turned box beside a box", Box({0, 0, 0}, {1, 1, 1}), Box({2.3f, 2.3f, 0}, {1, 1, 1}, 45), false},
         {"turned box's corner into a box", Box({0, 0, 0}, {1, 1, 1}), Box({2.3f, 0, 0}, {1, 1, 1}, 45), true},
-        {"capsule along a box's face", Capsule({1.4f, -3, 0}, {1.4f, 3, 0}, 0.5f), Box({0, 0, 0}, {1, 1, 1}), true},
-        {"capsule across a box's corner, apart", Capsule({3, 0, 0}, {0, 3, 0}, 0.3f), Box({0, 0, 0}, {1, 1, 1}),
-         false},
+        {"capsule along a box's face", Capsule({1.4f, -3, 0}, {1.4f, 3, 0}, 0.5f), Box({0, 0, 0}, {1, 1, 1}),
+         true},
+        {"capsule across a box's corner, apart", Capsule({3, 0, 0}, {0, 3, 0}, 0.3f),
+         Box({0, 0, 0}, {1, 1, 1}), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

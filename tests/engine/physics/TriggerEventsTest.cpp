@@ -19,21 +19,23 @@ using namespace engine;
 namespace {
 
 class Recorder : public Component, public TriggerHandler {
-public:
+  public:
     explicit Recorder(std::vector<std::string>& journal) : journal_(journal) {}
     void OnTriggerEnter(Collider& other) override {
         journal_.push_back(node()->name() + "+" + other.node()->name());
         if (onEnter) onEnter(other);
     }
-    void OnTriggerExit(Collider& other) override { journal_.push_back(node()->name() + "-" + other.node()->name()); }
+    void OnTriggerExit(Collider& other) override {
+        journal_.push_back(node()->name() + "-" + other.node()->name());
+    }
     std::function<void(Collider&)> onEnter;
 
-private:
+  private:
     std::vector<std::string>& journal_;
 };
 
 class TriggerEventsTest : public ::testing::Test {
-protected:
+  protected:
     TriggerEventsTest() { physics.Attach(world); }
 
     template <class C = SphereCollider>

@@ -7,7 +7,7 @@ namespace game {
 namespace {
 
 // clang-format off
-constexpr EnumNames<TypeModel, kTypeModelCount> kNames({{
+constexpr EnumNames<TypeModel, kTypeModelCount> kNames(std::array<std::string_view, kTypeModelCount>{
     "Emoji_angry",
     "Emoji_boxgiftv2",
     "Emoji_Demon",
@@ -75,7 +75,7 @@ constexpr EnumNames<TypeModel, kTypeModelCount> kNames({{
     "brickfood_buger",
     "brickfood_hotdog",
     "None",
-}});
+});
 // clang-format on
 
 }  // namespace

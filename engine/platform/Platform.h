@@ -14,6 +14,15 @@ public:
 
     glm::ivec2 screenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+    // Dots per inch of the screen (160 is one density-independent pixel per pixel).
+    float dpi() const { return dpi_; }
+    void SetDpi(float dpi) { dpi_ = dpi > 0.0f ? dpi : 160.0f; }
+    // The part of the screen no notch or rounded corner covers, in pixels from the bottom-left corner:
+    // (x, y, width, height). The whole screen unless the device (or a test) says otherwise.
+    glm::vec4 safeArea() const {
+        return safeArea_.value_or(glm::vec4(0.0f, 0.0f, float(screenSize_.x), float(screenSize_.y)));
+    }
+    void SetSafeArea(std::optional<glm::vec4> area) { safeArea_ = area; }
     bool headless() const { return headless_; }
     void SetHeadless(bool headless) { headless_ = headless; }
 
@@ -29,6 +38,8 @@ public:
 
 private:
     glm::ivec2 screenSize_{540, 960};
+    float dpi_ = 160.0f;
+    std::optional<glm::vec4> safeArea_;
     bool headless_ = true;
     std::optional<bool> networkOverride_;
 };

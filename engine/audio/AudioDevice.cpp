@@ -1,0 +1,131 @@
+// One mixer channel per voice; clips are wrapped without copying (the clip outlives its chunk, which the voice
+// holds). When every channel is busy the mixer gets more, since one-shots overlap freely.
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+AudioDevice::AudioDevice(bool openDevice) {
+    if (!openDevice) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error(std::string("audio: no sound device (") + SDL_GetError() + "); sounds are tracked, not heard");
+        return;
+    }
+    if (Mix_OpenAudio(AudioClip::kRate, AUDIO_S16SYS, AudioClip::kChannels, 1024) != 0) {
+        Log::Error(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); sounds are tracked, not heard");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(32);
+    open_ = true;
+}
+
+AudioDevice::~AudioDevice() {
+    if (world_) world_->RemoveSystem(this);
+    StopAll();
+    if (open_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void AudioDevice::Attach(World& world) {
+    world.AddSystem(FrameStage::Platform, this);
+    AttachToWorld(world);
+    world_ = &world;
+    now_ = world.time().realTime();
+}
+
+void AudioDevice::Detach(World& world) {
+    world.RemoveSystem(this);
+    DetachFromWorld();
+    world_ = nullptr;
+}
+
+AudioDevice::Voice AudioDevice::Play(const AudioClipRef& clip, float volume, bool loop) {
+    if (!clip || clip->samples().empty()) return 0;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    Active a;
+    a.info = {nextVoice_++, clip->name(), volume, loop, now_};
+    a.clip = clip;
+    if (open_) {
+        auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples().data()));
+        a.chunk = Mix_QuickLoad_RAW(bytes, Uint32(clip->samples().size() * sizeof(int16_t)));
+        if (a.chunk) {
+            a.channel = Mix_PlayChannel(-1, a.chunk, loop ? -1 : 0);
+            if (a.channel < 0) {
+                Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
+                a.channel = Mix_PlayChannel(-1, a.chunk, loop ? -1 : 0);
+            }
+            if (a.channel >= 0) Mix_Volume(a.channel, int(volume * MIX_MAX_VOLUME + 0.5f));
+            else Log::Error(std::string("audio: cannot play ") + clip->name() + ": " + Mix_GetError());
+        }
+    }
+    active_.push_back(std::move(a));
+    Publish();
+    return active_.back().info.voice;
+}
+
+void AudioDevice::Retire(std::size_t index) {
+    Active& a = active_[index];
+    if (a.channel >= 0) Mix_HaltChannel(a.channel);
+    if (a.chunk) Mix_FreeChunk(a.chunk);
+    active_.erase(active_.begin() + std::ptrdiff_t(index));
+}
+
+void AudioDevice::Stop(Voice voice) {
+    for (std::size_t i = 0; i < active_.size(); ++i)
+        if (active_[i].info.voice == voice) {
+            Retire(i);
+            break;
+        }
+    Publish();
+}
+
+void AudioDevice::StopAll() {
+    while (!active_.empty()) Retire(active_.size() - 1);
+    Publish();
+}
+
+void AudioDevice::SetVolume(Voice voice, float volume) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    for (Active& a : active_)
+        if (a.info.voice == voice) {
+            a.info.volume = volume;
+            if (a.channel >= 0) Mix_Volume(a.channel, int(volume * MIX_MAX_VOLUME + 0.5f));
+        }
+    Publish();
+}
+
+bool AudioDevice::IsPlaying(Voice voice) const {
+    return std::any_of(active_.begin(), active_.end(), [&](const Active& a) { return a.info.voice == voice; });
+}
+
+void AudioDevice::RunFrame(World& world) {
+    now_ = world.time().realTime();
+    bool changed = false;
+    for (std::size_t i = active_.size(); i-- > 0;) {
+        const Active& a = active_[i];
+        const bool done = a.channel >= 0 ? Mix_Playing(a.channel) == 0
+                                         : !a.info.loop && now_ - a.info.startedAt >= a.clip->length();
+        if (done) {
+            Retire(i);
+            changed = true;
+        }
+    }
+    if (changed) Publish();
+}
+
+void AudioDevice::Publish() {
+    playing_.clear();
+    for (const Active& a : active_) playing_.push_back(a.info);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// The sound output: SDL2_mixer channels when a device is open, or an honest no-device mode (headless runs,
+// machines without sound) that plays nothing but keeps track of what would be playing and for how long, so the
+// state dump and the tests see the same voices either way. Attach it to the world; it runs at the platform
+// stage to retire finished voices.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/platform/WorldService.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class World;
+
+class AudioDevice final : public FrameSystem, public WorldService<AudioDevice> {
+public:
+    using Voice = uint64_t;                     // 0 is no voice
+
+    // With `openDevice` false (headless) no audio device is opened; a device that fails to open is logged
+    // and the no-device mode is used.
+    explicit AudioDevice(bool openDevice);
+    ~AudioDevice() override;
+
+    void Attach(World& world);
+    void Detach(World& world);
+    void RunFrame(World& world) override;
+
+    bool hasDevice() const { return open_; }
+    Voice Play(const AudioClipRef& clip, float volume, bool loop);
+    void Stop(Voice voice);
+    void StopAll();
+    void SetVolume(Voice voice, float volume);
+    bool IsPlaying(Voice voice) const;
+
+    struct Playing {
+        Voice voice;
+        std::string clip;
+        float volume;
+        bool loop;
+        double startedAt;                       // real seconds
+    };
+    const std::vector<Playing>& playing() const { return playing_; }
+    double now() const { return now_; }
+
+private:
+    struct Active {
+        Playing info;
+        AudioClipRef clip;
+        Mix_Chunk* chunk = nullptr;
+        int channel = -1;
+    };
+    void Retire(std::size_t index);
+    void Publish();
+
+    bool open_ = false;
+    double now_ = 0.0;
+    Voice nextVoice_ = 1;
+    std::vector<Active> active_;
+    std::vector<Playing> playing_;
+    World* world_ = nullptr;
+};
+
+}  // namespace engine

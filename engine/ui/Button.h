@@ -1,0 +1,19 @@
+// A tappable widget: `onClick` runs when a press is released over it while it is interactable.
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable {
+public:
+    Event onClick;
+    int clickCount() const { return clicks_; }     // every click so far (the gallery and tests read it)
+
+    void OnPointerClick(PointerEvent& e) override;
+
+private:
+    int clicks_ = 0;
+};
+
+}  // namespace engine

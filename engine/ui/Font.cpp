@@ -1,0 +1,179 @@
+// Glyphs are packed on shelves in one atlas per font; a full atlas logs once and draws further new glyphs as
+// blanks rather than failing the frame.
+#include "engine/ui/Font.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+
+#include <stb/stb_truetype.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct Font::Info {
+    stbtt_fontinfo info;
+};
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string key) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("font: cannot read " + file.string());
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->fileData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->info_ = std::make_unique<Info>();
+    const unsigned char* data = font->fileData_.data();
+    if (font->fileData_.size() < 12 || !stbtt_InitFont(&font->info_->info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+        Log::Error("font: " + file.string() + " is not a TrueType font");
+        return nullptr;
+    }
+    font->key_ = std::move(key);
+    font->scale_ = stbtt_ScaleForPixelHeight(&font->info_->info, kBaseSize);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&font->info_->info, &ascent, &descent, &gap);
+    font->ascent_ = float(ascent) * font->scale_;
+    font->descent_ = float(descent) * font->scale_;
+    font->lineGap_ = float(gap) * font->scale_;
+    font->atlas_.assign(std::size_t(kAtlasSize) * kAtlasSize, 0);
+    return font;
+}
+
+std::filesystem::path Font::SystemPath(FontFace face) {
+    switch (face) {
+        case FontFace::Regular: return "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+        case FontFace::Bold: return "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+        case FontFace::Icons:
+            return "/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf";
+    }
+    return {};
+}
+
+Font* Font::Get(FontFace face) {
+    static std::map<FontFace, std::unique_ptr<Font>> fonts;
+    static std::map<FontFace, bool> tried;
+    auto it = fonts.find(face);
+    if (it != fonts.end()) return it->second.get();
+    if (tried[face]) return nullptr;
+    tried[face] = true;
+    const char* name = face == FontFace::Regular ? "Regular" : face == FontFace::Bold ? "Bold" : "Icons";
+    std::filesystem::path file = SystemPath(face);
+    if (const char* dir = std::getenv("MOSAIC_CONTENT_DIR")) {
+        const auto own = std::filesystem::path(dir) / "Fonts" / (std::string(name) + ".ttf");
+        if (std::filesystem::exists(own)) file = own;
+    }
+    auto font = Load(file, std::string("font:") + name);
+    Font* raw = font.get();
+    if (font) fonts[face] = std::move(font);
+    return raw;
+}
+
+const Glyph& Font::GetGlyph(uint32_t codepoint) {
+    auto it = glyphs_.find(codepoint);
+    if (it != glyphs_.end()) return it->second;
+    return glyphs_.emplace(codepoint, Rasterise(codepoint)).first->second;
+}
+
+Glyph Font::Rasterise(uint32_t codepoint) {
+    Glyph g;
+    stbtt_fontinfo& info = info_->info;
+    const int index = stbtt_FindGlyphIndex(&info, int(codepoint));
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+    g.advance = float(advance) * scale_;
+    if (index == 0 && codepoint != ' ') {
+        // A missing glyph: fall back to the question mark's advance so layout stays readable.
+        if (codepoint != '?') return Glyph{false, {}, {}, {}, {}, GetGlyph('?').advance};
+    }
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale_, index, kPadding, 128, 128.0f / float(kPadding), &w, &h,
+                                           &xoff, &yoff);
+    if (!sdf) return g;   // whitespace
+    if (shelfX_ + w + 1 > kAtlasSize) {
+        shelfX_ = 0;
+        shelfY_ += shelfHeight_ + 1;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + h + 1 > kAtlasSize) {
+        if (!full_) Log::Error("font: the glyph atlas of " + key_ + " is full; new glyphs are left blank");
+        full_ = true;
+        stbtt_FreeSDF(sdf, nullptr);
+        return g;
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            atlas_[std::size_t(shelfY_ + y) * kAtlasSize + std::size_t(shelfX_ + x)] = sdf[y * w + x];
+    stbtt_FreeSDF(sdf, nullptr);
+    g.drawable = true;
+    g.size = glm::vec2(float(w), float(h));
+    // stb's offsets are y-down from the baseline to the bitmap's top-left.
+    g.offset = glm::vec2(float(xoff), -float(yoff + h));
+    // The atlas is stored top row first; uv y grows downwards in it.
+    g.uvMin = glm::vec2(float(shelfX_), float(shelfY_ + h)) / float(kAtlasSize);
+    g.uvMax = glm::vec2(float(shelfX_ + w), float(shelfY_)) / float(kAtlasSize);
+    shelfX_ += w + 1;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    ++atlasVersion_;
+    return g;
+}
+
+float Font::Kerning(uint32_t left, uint32_t right) const {
+    return float(stbtt_GetCodepointKernAdvance(&info_->info, int(left), int(right))) * scale_;
+}
+
+std::vector<uint32_t> DecodeUtf8(std::string_view text) {
+    std::vector<uint32_t> out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + std::size_t(extra) >= text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + std::size_t(k)]);
+            if ((cc >> 6) != 2) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += std::size_t(extra) + 1;
+    }
+    return out;
+}
+
+std::string EncodeUtf8(uint32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += char(cp);
+    } else if (cp < 0x800) {
+        s += char(0xC0 | (cp >> 6));
+        s += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += char(0xE0 | (cp >> 12));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    } else {
+        s += char(0xF0 | (cp >> 18));
+        s += char(0x80 | ((cp >> 12) & 0x3F));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+}  // namespace engine

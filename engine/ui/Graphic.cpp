@@ -1,0 +1,15 @@
+// A graphic always has a rect to draw in; creating it on first use spares the scene builders a line.
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+    if (!node()) return nullptr;
+    if (auto* rt = node()->GetComponent<RectTransform>()) return rt;
+    return node()->AddComponent<RectTransform>();
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// A text in a rect: font face, size, colour, alignment, word wrap, and an outline or a drop shadow drawn from
+// the same glyphs. The icon face draws Material Design icons by code point (see Icons.h).
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+
+    std::string text;
+    FontFace face = FontFace::Bold;
+    float fontSize = 48.0f;                  // canvas units, the height of a line's em box
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    // The text shrinks (never grows) to fit its rect when set, down to `minFontSize`.
+    bool bestFit = false;
+    float minFontSize = 16.0f;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f;               // canvas units; 0: no outline
+    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec2 shadowOffset{0.0f, -4.0f};     // shadow drawn when its alpha is above 0
+
+    void SetText(std::string value) { text = std::move(value); }
+    // The size the text needs at its font size; wrapped at the rect's width when wrapping.
+    glm::vec2 preferredSize() const;
+    float fittedFontSize() const;            // the size it draws at (best fit applied)
+
+    void Populate(UiMesh& mesh, const UiDrawContext& context) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+// One walk per canvas: transforms are chained down the tree instead of being recomputed per widget, and
+// nested canvases that sort on their own become groups sorted with the roots.
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+
+namespace engine {
+namespace {
+
+std::vector<Canvas*> RootCanvases(World& world) {
+    std::vector<Canvas*> roots;
+    world.ForEachLiveComponent([&](Component* c) {
+        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
+            roots.push_back(canvas);
+        return true;
+    });
+    return roots;
+}
+
+glm::mat4 LocalMatrix(const Node& n) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), n.localPosition());
+    m *= glm::mat4_cast(n.localRotation());
+    return glm::scale(m, n.localScale());
+}
+
+void PreLayout(Node* n) {
+    if (!n->activeInHierarchy()) return;
+    if (auto* safe = n->GetComponent<SafeArea>(); safe && safe->enabled()) safe->Apply();
+    if (auto* rt = n->GetComponent<RectTransform>()) rt->ApplyLayout();
+    for (std::size_t i = 0; i < n->childCount(); ++i) PreLayout(n->child(i));
+}
+
+void FitSizes(Node* n) {
+    if (!n->activeInHierarchy()) return;
+    for (std::size_t i = 0; i < n->childCount(); ++i) FitSizes(n->child(i));
+    if (auto* fitter = n->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
+}
+
+void Arrange(Node* n) {
+    if (!n->activeInHierarchy()) return;
+    if (auto* group = n->GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+    if (auto* rt = n->GetComponent<RectTransform>()) rt->ApplyLayout();
+    for (std::size_t i = 0; i < n->childCount(); ++i) Arrange(n->child(i));
+}
+
+struct Group {
+    int sortOrder;
+    std::size_t sequence;
+    std::vector<UiItem> items;
+};
+
+struct Walker {
+    std::vector<std::unique_ptr<Group>> groups;
+
+    void Walk(Node* n, const glm::mat4& parentToCanvas, float alpha, bool clipped, Rect clip, bool blocks,
+              Group* group, bool isRoot) {
+        if (!n->activeInHierarchy()) return;
+        if (auto* canvas = n->GetComponent<Canvas>()) {
+            if (!canvas->enabled()) return;
+            if (!isRoot && canvas->overrideSorting) {
+                groups.push_back(std::make_unique<Group>(Group{canvas->sortOrder, groups.size(), {}}));
+                group = groups.back().get();
+            }
+        }
+        glm::mat4 toCanvas = parentToCanvas;
+        auto* rt = n->GetComponent<RectTransform>();
+        if (isRoot) toCanvas = rt ? rt->LocalToCanvas() : glm::mat4(1.0f);
+        else toCanvas = parentToCanvas * LocalMatrix(*n);
+        if (auto* g = n->GetComponent<CanvasGroup>(); g && g->enabled()) {
+            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+            blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+        }
+        if (auto* mask = n->GetComponent<RectMask>(); mask && mask->enabled() && rt) {
+            const Rect r = rt->rect();
+            glm::vec2 lo(1e30f), hi(-1e30f);
+            for (int i = 0; i < 4; ++i) {
+                const glm::vec2 corner = r.min + r.size * glm::vec2(float(i & 1), float(i >> 1));
+                const glm::vec2 p(toCanvas * glm::vec4(corner, 0.0f, 1.0f));
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            const Rect own = Rect::FromMinMax(lo, hi);
+            clip = clipped ? clip.Intersect(own) : own;
+            clipped = true;
+        }
+        for (std::size_t i = 0; i < n->componentCount(); ++i) {
+            auto* graphic = dynamic_cast<Graphic*>(n->component(i));
+            if (graphic && graphic->isActiveAndEnabled())
+                group->items.push_back({graphic, toCanvas, alpha, clipped, clip, blocks});
+        }
+        for (std::size_t i = 0; i < n->childCount(); ++i)
+            Walk(n->child(i), toCanvas, alpha, clipped, clip, blocks, group, false);
+    }
+};
+
+}  // namespace
+
+void UiTree::LayoutAll(World& world) {
+    for (Canvas* canvas : RootCanvases(world)) {
+        Node* root = canvas->node();
+        PreLayout(root);
+        FitSizes(root);
+        Arrange(root);
+    }
+}
+
+void UiTree::Collect(World& world) {
+    items_.clear();
+    LayoutAll(world);
+    Walker walker;
+    for (Canvas* canvas : RootCanvases(world)) {
+        walker.groups.push_back(std::make_unique<Group>(Group{canvas->sortOrder, walker.groups.size(), {}}));
+        walker.Walk(canvas->node(), glm::mat4(1.0f), 1.0f, false, Rect{}, true, walker.groups.back().get(), true);
+    }
+    std::stable_sort(walker.groups.begin(), walker.groups.end(),
+                     [](const auto& a, const auto& b) { return a->sortOrder < b->sortOrder; });
+    for (const auto& g : walker.groups) items_.insert(items_.end(), g->items.begin(), g->items.end());
+}
+
+Node* UiTree::RaycastTop(glm::vec2 p) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        const UiItem& item = *it;
+        if (!item.graphic->raycastTarget || !item.blocksRaycasts) continue;
+        if (item.clipped && !item.clip.Contains(p)) continue;
+        const glm::mat4& m = item.toCanvas;
+        if (std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]) < 1e-8f) continue;
+        const glm::vec2 local(glm::inverse(m) * glm::vec4(p, 0.0f, 1.0f));
+        RectTransform* rt = item.graphic->rectTransform();
+        if (!rt->rect().Contains(local) || !item.graphic->HitsPoint(local)) continue;
+        return item.graphic->node();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -12,7 +12,6 @@
 //   8 erase ................ KeyES3Manager::DeleteDataProcess
 #pragma once
 #include <map>
-#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +20,7 @@
 
 namespace game {
 
+class JsonReader;
 struct ModelTemplate;
 
 class DataAllModel {
@@ -42,7 +42,7 @@ public:
     // {"DataAll": [[typeModelNumber, {model}], ...]}. Decoding skips what it cannot use (an unknown model
     // number, a repeated model, a mistyped entry) with an error each.
     nlohmann::json ToJson() const;
-    static DataAllModel FromJson(const nlohmann::json& json, const std::string& file, JsonReader& reader);
+    static DataAllModel FromJson(const nlohmann::json& json, JsonReader& reader);
 };
 
 void to_json(nlohmann::json& json, const DataAllModel& record);

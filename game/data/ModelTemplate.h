@@ -84,9 +84,9 @@ struct ModelTemplate {
 
     // Validates while reading: known type and material, at least one part, unique part keys, every part with
     // at least one marble, every colour key in [0, paletteSize) (paletteSize <= 0: only >= 0 is checked).
-    // Every problem is an error naming `file` and the field's path; any problem rejects the template.
-    static std::optional<ModelTemplate> FromJson(const nlohmann::json& json, const std::string& file,
-                                                 int paletteSize, JsonReader& reader);
+    // Every problem is an error in `reader` (its file, the field's path); any problem rejects the template.
+    // The paths and a resource's text are cached by the Resources; `paletteSize` is that of the first load.
+    static std::optional<ModelTemplate> FromJson(const nlohmann::json& json, int paletteSize, JsonReader& reader);
     nlohmann::json ToJson() const;
 
     // The template of `type` from the content, cached; null (errors logged) when missing or invalid.

@@ -20,10 +20,12 @@ public:
 
     // Enabled: the slider goes to its maximum, then its changes are copied into scale.
     void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;               // paused play: the rig camera's field of view := scale
 
 private:
+    void StopListening();
+
     engine::ValueEvent<float>::Subscription listener_ = 0;
     engine::Ref<engine::Slider> listened_;
 };

@@ -24,11 +24,19 @@ glm::vec3 FindCenteroidPoint::GetCenterPart(engine::Node* pointParent) {
 }
 
 void FindCenteroidPoint::SetPostionPart0(engine::Node* pointParent) {
+    if (!pointParent) {
+        engine::Log::Error("FindCenteroidPoint: no first part given; the marker keeps its place");
+        return;
+    }
     vecBelow = GetCenterPart(pointParent);
     node()->SetPosition(vecBelow);
 }
 
 void FindCenteroidPoint::SetPostionPartN(engine::Node* pointParent) {
+    if (!pointParent) {
+        engine::Log::Error("FindCenteroidPoint: no part given; the marker keeps its place");
+        return;
+    }
     vecTop = GetCenterPart(pointParent);
     node()->SetPosition((vecTop + vecBelow) * 0.5f);
 }

@@ -20,7 +20,8 @@ public:
     glm::vec3 vecBelow{0.0f};                // centre of the first part
 
     // The mean world position of the node's direct children (a part's marbles). A node without children
-    // (or none at all) has no centre: an error is logged and the node's own position (or the marker's) stands in.
+    // (or none at all) has no centre: an error is logged and the node's own position (or the marker's) stands
+    // in. The two setters below ignore a missing node, with an error, and leave the marker where it is.
     glm::vec3 GetCenterPart(engine::Node* pointParent);
     void SetPostionPart0(engine::Node* pointParent);  // the first part: vecBelow, and the marker moves there
     void SetPostionPartN(engine::Node* pointParent);  // a later part: vecTop; the marker goes to the midpoint

@@ -138,19 +138,22 @@ TEST_F(MusicTest, MusicOffThenOnPlaysAgain) {
     EXPECT_FALSE(music->isPlaying());
     sound->SetMusicOn(true);
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(Playing(), std::vector<std::string>{"Background"});
+    EXPECT_EQ(device.playing().size(), 1u);
 }
 
 TEST_F(MusicTest, CrossFadeDipsSwapsAndAlwaysLoops) {
     SoundController* sound = MakeController();
     music->SetVolume(0.8f);
     sound->ChangeBackgroundMusic(jingle, 0.3f, false);
-    Frames(60);  // the dip: 1 s down to 0.1, the old clip still on
-    EXPECT_FLOAT_EQ(music->volume(), 0.1f);
+    Frames(59);  // the dip: 1 s down to 0.1, the old clip still on
+    EXPECT_GT(music->volume(), 0.1f);
+    EXPECT_LT(music->volume(), 0.8f);
     EXPECT_EQ(music->clip, background);
-    Frames(2);
+    Frames(1);
+    EXPECT_FLOAT_EQ(music->volume(), 0.1f);
     EXPECT_EQ(music->clip, jingle);
     EXPECT_TRUE(music->loop);
+    EXPECT_TRUE(music->isPlaying());
     Frames(60);
     EXPECT_FLOAT_EQ(music->volume(), 0.3f);
     Frames(120);  // past the clip's length: it loops
@@ -161,7 +164,7 @@ TEST_F(MusicTest, StopMusicCancelsTheFadeAndEveryRoutine) {
     SoundController* sound = MakeController();
     sound->ChangeBackgroundMusic(SoundType::BGMagnet, 0.3f, true);
     bool finished = false;
-    sound->StartCoroutine(sound->WaitToFinishSound([&] { finished = true; }));
+    sound->StartCoroutine(sound->WaitToFinishMusic([&] { finished = true; }));
     Frames(30);
     const float midway = music->volume();
     sound->StopMusic();

@@ -65,10 +65,11 @@ struct SoundTestWorld : ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step();
     }
-    // Names of the clips the device is playing now, in the order they started.
+    // Names of the effects the device is playing now (the music's clip left out), in the order they started.
     std::vector<std::string> Playing() const {
         std::vector<std::string> names;
-        for (const auto& voice : device.playing()) names.push_back(voice.clip);
+        for (const auto& voice : device.playing())
+            if (!music || !music->clip || voice.clip != music->clip->name()) names.push_back(voice.clip);
         return names;
     }
     bool LoggedError(const std::string& part) const {

@@ -1,0 +1,18 @@
+// The AdMob side. Its banner cycle is not built yet: screens never want a banner, and a reload is traced.
+#pragma once
+#include "engine/core/Component.h"
+
+namespace game {
+
+class AdmobManager : public engine::Component {
+  public:
+    static AdmobManager* Instance();
+
+    bool _isBannerShowing = false;  // whether screens currently want a banner
+
+    void Awake() override;
+    void OnDestroy() override;
+    void ReloadBanner();  // restarts the banner cycle if screens want a banner
+};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+// The facade registers itself when created, as the services object's components do.
+#include "game/ads/AdsManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+
+namespace game {
+namespace {
+
+engine::Ref<AdsManager> gInstance;
+
+}  // namespace
+
+AdsManager* AdsManager::Instance() {
+    return gInstance.get();
+}
+
+void AdsManager::Awake() {
+    if (!gInstance) gInstance = engine::Ref<AdsManager>(this);
+}
+
+void AdsManager::OnDestroy() {
+    if (gInstance.get() == this) gInstance = engine::Ref<AdsManager>();
+}
+
+void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::string& placement,
+                                  bool ignoreCapping) {
+    ++interstitialRequests;
+    engine::Log::Trace("AdsManager: interstitial requested (placement '" + placement + "', ignore capping " +
+                       (ignoreCapping ? "yes" : "no") + "); no ad network yet, the follow-up runs now");
+    if (actionDone) actionDone();
+}
+
+bool AdsManager::IsReadyToShowInterstitail(bool /*ignoreCapping*/) const {
+    return false;
+}
+
+bool AdsManager::CheckInternet() const {
+    const engine::World& w = world();
+    return !w.hasPlatform() || w.platform().IsNetworkReachable();
+}
+
+void AdsManager::InterstitialGate(std::function<void()> actionDone) {
+    if (AdsManager* ads = Instance())
+        ads->ShowInterstitial(std::move(actionDone), "", false);
+    else if (actionDone)
+        actionDone();
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// The ads facade. The mediation and AdMob services are not wired yet: no interstitial is ever shown, so every
+// interstitial request runs its follow-up action at once, exactly once, as the facade's contract says for a
+// request that shows nothing. The connection check is the real one.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class AdsManager : public engine::Component {
+  public:
+    static AdsManager* Instance();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Runs `actionDone` once the request is over: today at once. Counted for tests and the dump.
+    void ShowInterstitial(std::function<void()> actionDone, const std::string& placement,
+                          bool ignoreCapping = false);
+    bool IsReadyToShowInterstitail(bool ignoreCapping = false) const;  // false: nothing to show yet
+    bool CheckInternet() const;                                        // false only without any network
+
+    // The interstitial gate of every player-initiated screen change: through the facade when there is one,
+    // otherwise the change happens at once (there is no ad to wait for).
+    static void InterstitialGate(std::function<void()> actionDone);
+
+    int interstitialRequests = 0;
+};
+
+}  // namespace game

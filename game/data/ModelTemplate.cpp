@@ -14,11 +14,75 @@ using nlohmann::json;
 
 namespace {
 
-json MarbleToJson(const ModelTemplate::Marble& marble) {
-    json out{{"position", Vec3ToJson(marble.position)}};
-    if (marble.rotation != glm::vec3(0.0f)) out["rotation"] = Vec3ToJson(marble.rotation);
-    out["Number"] = marble.Number;
+template <class J>
+J Vec3To(const glm::vec3& v) {
+    return J::array({v.x, v.y, v.z});
+}
+
+// Both JSON flavours are built by the same code: the sorted one to compare and load, the ordered one to
+// write files that read in a sensible order.
+template <class J>
+J Build(const ModelTemplate& model) {
+    J partsJson = J::array();
+    for (const ModelTemplate::Part& part : model.parts) {
+        J marblesJson = J::array();
+        for (const ModelTemplate::Marble& marble : part.marbles) {
+            J m = J::object();
+            m["position"] = Vec3To<J>(marble.position);
+            if (marble.rotation != glm::vec3(0.0f)) m["rotation"] = Vec3To<J>(marble.rotation);
+            m["Number"] = marble.Number;
+            marblesJson.push_back(std::move(m));
+        }
+        J p = J::object();
+        p["name"] = part.name;
+        p["typePart"] = part.typePart;
+        p["resetVector3"] = Vec3To<J>(part.resetVector3);
+        if (part.rotation != glm::vec3(0.0f)) p["rotation"] = Vec3To<J>(part.rotation);
+        p["marbles"] = std::move(marblesJson);
+        partsJson.push_back(std::move(p));
+    }
+    J out = J::object();
+    out["format"] = ModelTemplate::kFormat;
+    out["version"] = ModelTemplate::kVersion;
+    out["name"] = model.name;
+    out["type"] = NameOf(model.type);
+    out["material"] = NameOf(model.material);
+    out["mesh"] = model.mesh;
+    out["rotation"] = Vec3To<J>(model.rotation);
+    out["scale"] = Vec3To<J>(model.scale);
+    out["parts"] = std::move(partsJson);
+    J middle = J::object();
+    middle["name"] = model.middleToRotateName;
+    middle["position"] = Vec3To<J>(model.middleToRotatePosition);
+    middle["scale"] = Vec3To<J>(model.middleToRotateScale);
+    out["MiddleToRotate"] = std::move(middle);
+    J thumbnail = J::object();
+    thumbnail["material"] = model.thumbnail.material;
+    thumbnail["surface"] = model.thumbnail.surface;
+    thumbnail["renderQueue"] = model.thumbnail.renderQueue;
+    thumbnail["marbles"] = model.thumbnail.marbles;
+    out["thumbnail"] = std::move(thumbnail);
     return out;
+}
+
+// A compact layout: anything short enough stays on one line (a marble is one line), the rest is indented.
+void Format(const nlohmann::ordered_json& value, int indent, std::string& out) {
+    const std::string flat = value.dump();
+    if (flat.size() + static_cast<std::size_t>(indent) <= 110 || !value.is_structured() || value.empty()) {
+        out += flat;
+        return;
+    }
+    const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
+    const bool object = value.is_object();
+    out += object ? "{\n" : "[\n";
+    std::size_t i = 0;
+    for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+        out += pad;
+        if (object) out += json(it.key()).dump() + ": ";
+        Format(*it, indent + 2, out);
+        out += i + 1 < value.size() ? ",\n" : "\n";
+    }
+    out += std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]");
 }
 
 bool ReadMarble(const json& value, const std::string& path, int paletteSize, JsonReader& reader,
@@ -178,34 +242,12 @@ std::optional<ModelTemplate> ModelTemplate::FromJson(const json& value, int pale
     return model;
 }
 
-json ModelTemplate::ToJson() const {
-    json partsJson = json::array();
-    for (const Part& part : parts) {
-        json marblesJson = json::array();
-        for (const Marble& marble : part.marbles) marblesJson.push_back(MarbleToJson(marble));
-        json p{{"name", part.name}, {"typePart", part.typePart}, {"resetVector3", Vec3ToJson(part.resetVector3)}};
-        if (part.rotation != glm::vec3(0.0f)) p["rotation"] = Vec3ToJson(part.rotation);
-        p["marbles"] = std::move(marblesJson);
-        partsJson.push_back(std::move(p));
-    }
-    json out = json::object();
-    out["format"] = kFormat;
-    out["version"] = kVersion;
-    out["name"] = name;
-    out["type"] = NameOf(type);
-    out["material"] = NameOf(material);
-    out["mesh"] = mesh;
-    out["rotation"] = Vec3ToJson(rotation);
-    out["scale"] = Vec3ToJson(scale);
-    out["parts"] = std::move(partsJson);
-    out["MiddleToRotate"] = json{{"name", middleToRotateName},
-                                 {"position", Vec3ToJson(middleToRotatePosition)},
-                                 {"scale", Vec3ToJson(middleToRotateScale)}};
-    out["thumbnail"] = json{{"material", thumbnail.material},
-                            {"surface", thumbnail.surface},
-                            {"renderQueue", thumbnail.renderQueue},
-                            {"marbles", thumbnail.marbles}};
-    return out;
+json ModelTemplate::ToJson() const { return Build<json>(*this); }
+
+std::string ModelTemplate::ToText() const {
+    std::string text;
+    Format(Build<nlohmann::ordered_json>(*this), 0, text);
+    return text + "\n";
 }
 
 std::shared_ptr<const ModelTemplate> ModelTemplate::Load(engine::Resources& resources, TypeModel type,

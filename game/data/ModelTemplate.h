@@ -88,6 +88,7 @@ struct ModelTemplate {
     // The paths and a resource's text are cached by the Resources; `paletteSize` is that of the first load.
     static std::optional<ModelTemplate> FromJson(const nlohmann::json& json, int paletteSize, JsonReader& reader);
     nlohmann::json ToJson() const;
+    std::string ToText() const;    // the file: fields in the order above, one marble per line
 
     // The template of `type` from the content, cached; null (errors logged) when missing or invalid.
     static std::shared_ptr<const ModelTemplate> Load(engine::Resources& resources, TypeModel type, int paletteSize);

@@ -42,26 +42,6 @@ void StableSortBy(std::vector<ModelTemplate::Marble>& marbles, std::initializer_
     });
 }
 
-// A compact layout: anything short enough stays on one line (a marble is one line), the rest is indented.
-void Format(const json& value, int indent, std::string& out) {
-    const std::string flat = value.dump();
-    if (flat.size() + static_cast<std::size_t>(indent) <= 110 || !value.is_structured() || value.empty()) {
-        out += flat;
-        return;
-    }
-    const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
-    const bool object = value.is_object();
-    out += object ? "{\n" : "[\n";
-    std::size_t i = 0;
-    for (auto it = value.begin(); it != value.end(); ++it, ++i) {
-        out += pad;
-        if (object) out += json(it.key()).dump() + ": ";
-        Format(*it, indent + 2, out);
-        out += i + 1 < value.size() ? ",\n" : "\n";
-    }
-    out += std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]");
-}
-
 }  // namespace
 
 int TemplatePreparer::ColourKeyFromMaterialName(std::string_view materialName, int current) {
@@ -237,9 +217,7 @@ int RunPrepareTemplate(const std::string& in, const std::string& out) {
                      reader.errorCount());
         return 1;
     }
-    std::string formatted;
-    Format(model->ToJson(), 0, formatted);
-    formatted += "\n";
+    const std::string formatted = model->ToText();
     std::ofstream output(out, std::ios::binary | std::ios::trunc);
     output << formatted;
     output.close();

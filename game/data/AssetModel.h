@@ -5,8 +5,8 @@
 namespace game {
 
 struct AssetModel {
-    std::string SpriteModelFullColor;   // the finished model
-    std::string SpriteModelDefault;     // the model before colouring
+    std::string SpriteModelFullColor;  // the finished model
+    std::string SpriteModelDefault;    // the model before colouring
     bool operator==(const AssetModel&) const = default;
 };
 

@@ -55,7 +55,8 @@ DataAllModel DataAllModel::FromJson(const json& value, JsonReader& reader) {
     const json* all = reader.Member(value, "", "DataAll");
     if (!all) return record;
     if (!all->is_array()) {
-        reader.Error("DataAll", "expected a list of [model number, model] pairs, found " + std::string(all->type_name()));
+        reader.Error("DataAll", "expected a list of [model number, model] pairs, found " +
+                                    std::string(all->type_name()));
         return record;
     }
     for (std::size_t i = 0; i < all->size(); ++i) {
@@ -69,20 +70,24 @@ DataAllModel DataAllModel::FromJson(const json& value, JsonReader& reader) {
         if (!number) continue;
         auto type = TypeModelFromValue(*number);
         if (!type || *type == TypeModel::None) {
-            reader.Error(at + "[0]", "no model has the number " + std::to_string(*number) + "; entry dropped");
+            reader.Error(at + "[0]",
+                         "no model has the number " + std::to_string(*number) + "; entry dropped");
             continue;
         }
         if (record.DataAll.count(*type)) {
-            reader.Error(at + "[0]", "model " + std::string(NameOf(*type)) + " appears twice; the repeat is dropped");
+            reader.Error(at + "[0]",
+                         "model " + std::string(NameOf(*type)) + " appears twice; the repeat is dropped");
             continue;
         }
-        record.DataAll[*type] =
-            std::make_shared<DataModel>(DataModel::FromJson(entry[1], "DataAll[" + std::string(NameOf(*type)) + "]", reader));
+        record.DataAll[*type] = std::make_shared<DataModel>(
+            DataModel::FromJson(entry[1], "DataAll[" + std::string(NameOf(*type)) + "]", reader));
     }
     return record;
 }
 
-void to_json(json& value, const DataAllModel& record) { value = record.ToJson(); }
+void to_json(json& value, const DataAllModel& record) {
+    value = record.ToJson();
+}
 
 void from_json(const json& value, DataAllModel& record) {
     JsonReader reader("saved DataAllModel");

@@ -3,9 +3,9 @@
 //
 // Where the record's operations live:
 //   1 load at start ........ DataUser::Start / DataUser::LoadDataAllModel (the ball list repeats it)
-//   2 open a model ......... DataUser::OpenModel (saves when it created the record) -> DataAllModel::OpenModel
-//   3 replay ............... DataUser::ResetDataModel -> DataAllModel::ResetDataModel (saves nothing)
-//   4 record a marble ...... DataUser::AddIdColorMaskFill -> DataAllModel::AddIdColorMaskFill
+//   2 open a model ......... DataUser::OpenModel (saves when it created the record) ->
+//   DataAllModel::OpenModel 3 replay ............... DataUser::ResetDataModel -> DataAllModel::ResetDataModel
+//   (saves nothing) 4 record a marble ...... DataUser::AddIdColorMaskFill -> DataAllModel::AddIdColorMaskFill
 //   5 reveal/update a part . DataModel::SetDataPartTheModel (the gameplay controller's SetDataPartTheModel)
 //   6 finish ............... the gameplay controller sets DataModel::IsDone
 //   7 save ................. DataUser::SaveDataAllModel
@@ -24,10 +24,10 @@ class JsonReader;
 struct ModelTemplate;
 
 class DataAllModel {
-public:
-    std::map<TypeModel, DataModelRef> DataAll;   // entries are never null
+  public:
+    std::map<TypeModel, DataModelRef> DataAll;  // entries are never null
 
-    DataModelRef Find(TypeModel type) const;       // null when the model was never opened
+    DataModelRef Find(TypeModel type) const;  // null when the model was never opened
 
     // Record step 2 without the save: creates the entry with one part per template part when there is none
     // (`*created` := true: the caller saves), otherwise only fits the existing entry to the template. Returns
@@ -46,6 +46,6 @@ public:
 };
 
 void to_json(nlohmann::json& json, const DataAllModel& record);
-void from_json(const nlohmann::json& json, DataAllModel& record);   // never throws; problems are logged
+void from_json(const nlohmann::json& json, DataAllModel& record);  // never throws; problems are logged
 
 }  // namespace game

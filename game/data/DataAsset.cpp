@@ -18,7 +18,8 @@ const glm::vec4 kGrey(0.85f, 0.85f, 0.87f, 1.0f);
 engine::MaterialRef ReadMaterial(const json& value, const std::string& path, const std::string& fallbackName,
                                  const glm::vec4& fallbackColour, JsonReader& reader) {
     if (!value.is_object()) {
-        reader.Error(path, "expected a material {\"name\", \"color\"}, found " + std::string(value.type_name()));
+        reader.Error(path,
+                     "expected a material {\"name\", \"color\"}, found " + std::string(value.type_name()));
         return std::make_shared<engine::Material>(fallbackName, fallbackColour);
     }
     const std::string name = reader.StringOr(value, path, "name", fallbackName);
@@ -47,12 +48,15 @@ engine::MeshRef ReadMesh(const json& value, const std::string& path, const char*
     if (value.is_object()) {
         name = reader.StringOr(value, path, "name", name);
         const std::string shapeName = reader.StringOr(value, path, "shape", "");
-        if (shapeName == "Sphere") shape = engine::MeshShape::Sphere;
-        else if (shapeName == "Brick") shape = engine::MeshShape::Brick;
-        else if (shapeName == "Quad") shape = engine::MeshShape::Quad;
+        if (shapeName == "Sphere")
+            shape = engine::MeshShape::Sphere;
+        else if (shapeName == "Brick")
+            shape = engine::MeshShape::Brick;
+        else if (shapeName == "Quad")
+            shape = engine::MeshShape::Quad;
         else if (!shapeName.empty())
-            reader.Error(JsonReader::Join(path, "shape"), "expected \"Sphere\", \"Brick\" or \"Quad\", found \"" +
-                                                              shapeName + "\"");
+            reader.Error(JsonReader::Join(path, "shape"),
+                         "expected \"Sphere\", \"Brick\" or \"Quad\", found \"" + shapeName + "\"");
     } else {
         reader.Error(path, "expected a mesh {\"name\", \"shape\"}, found " + std::string(value.type_name()));
     }
@@ -78,7 +82,8 @@ void DataAsset::FillDefaults() {
     if (!MaterialBlackDefault)
         MaterialBlackDefault =
             std::make_shared<engine::Material>("MaterialBlackDefault", glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
-    if (!MeshDefault) MeshDefault = std::make_shared<const engine::Mesh>("MeshDefault", engine::MeshShape::Sphere);
+    if (!MeshDefault)
+        MeshDefault = std::make_shared<const engine::Mesh>("MeshDefault", engine::MeshShape::Sphere);
     if (!MeshDefaultBrick)
         MeshDefaultBrick = std::make_shared<const engine::Mesh>("MeshDefaultBrick", engine::MeshShape::Brick);
 }
@@ -108,14 +113,16 @@ void DataAsset::ReadJson(const json& value, JsonReader& reader) {
         }
     }
     if (const json* m = reader.Member(value, "", "MaterialWhiteDefault"))
-        MaterialWhiteDefault = ReadMaterial(*m, "MaterialWhiteDefault", "MaterialWhiteDefault", glm::vec4(1.0f), reader);
+        MaterialWhiteDefault =
+            ReadMaterial(*m, "MaterialWhiteDefault", "MaterialWhiteDefault", glm::vec4(1.0f), reader);
     if (const json* m = reader.Member(value, "", "MaterialBlackDefault"))
         MaterialBlackDefault = ReadMaterial(*m, "MaterialBlackDefault", "MaterialBlackDefault",
                                             glm::vec4(0.1f, 0.1f, 0.1f, 1.0f), reader);
     if (const json* m = reader.Member(value, "", "MeshDefault"))
         MeshDefault = ReadMesh(*m, "MeshDefault", "MeshDefault", engine::MeshShape::Sphere, reader);
     if (const json* m = reader.Member(value, "", "MeshDefaultBrick"))
-        MeshDefaultBrick = ReadMesh(*m, "MeshDefaultBrick", "MeshDefaultBrick", engine::MeshShape::Brick, reader);
+        MeshDefaultBrick =
+            ReadMesh(*m, "MeshDefaultBrick", "MeshDefaultBrick", engine::MeshShape::Brick, reader);
     SpriteItemColorBucketBall = reader.StringOr(value, "", "SpriteItemColorBucketBall", "");
     SpriteItemColorBucketBrick = reader.StringOr(value, "", "SpriteItemColorBucketBrick", "");
     FillDefaults();
@@ -123,7 +130,7 @@ void DataAsset::ReadJson(const json& value, JsonReader& reader) {
 
 bool DataAsset::LoadFrom(engine::Resources& resources, std::string_view path) {
     auto content = resources.LoadJson(path);
-    if (!content) {   // the resources logged why
+    if (!content) {  // the resources logged why
         FillDefaults();
         return false;
     }

@@ -1,12 +1,12 @@
-// The palette and shared looks of the game, shipped as "Data/DataAsset": the materials by colour key (key 0 is
-// the look of a marble not yet coloured), the two defaults shown while a colour is picked, the ball and brick
-// meshes and the bucket icons. One instance, reached as DataAsset::I().
+// The palette and shared looks of the game, shipped as "Data/DataAsset": the materials by colour key (key 0
+// is the look of a marble not yet coloured), the two defaults shown while a colour is picked, the ball and
+// brick meshes and the bucket icons. One instance, reached as DataAsset::I().
 //
 // The file:
 //   {"listMaterials": [{"name": "M00_base", "color": "#D9D9DE"}, ...],
 //    "MaterialWhiteDefault": {"name": "...", "color": "#FFFFFF"}, "MaterialBlackDefault": {...},
-//    "MeshDefault": {"name": "MeshDefault", "shape": "Sphere"}, "MeshDefaultBrick": {"name": ..., "shape": "Brick"},
-//    "SpriteItemColorBucketBall": "Sprites/...", "SpriteItemColorBucketBrick": "Sprites/..."}
+//    "MeshDefault": {"name": "MeshDefault", "shape": "Sphere"}, "MeshDefaultBrick": {"name": ..., "shape":
+//    "Brick"}, "SpriteItemColorBucketBall": "Sprites/...", "SpriteItemColorBucketBrick": "Sprites/..."}
 // A material may also give "renderQueue" and "floats": {"_Surface": 0}. Anything missing or mistyped is an
 // error naming the file and the field, and takes a neutral default; an empty palette gets one grey entry.
 #pragma once
@@ -29,10 +29,10 @@ namespace game {
 class JsonReader;
 
 class DataAsset : public Singleton<DataAsset> {
-public:
+  public:
     static constexpr const char* kResourcePath = "Data/DataAsset";
 
-    std::vector<engine::MaterialRef> listMaterials;   // the palette; never empty once loaded
+    std::vector<engine::MaterialRef> listMaterials;  // the palette; never empty once loaded
     engine::MaterialRef MaterialWhiteDefault;
     engine::MaterialRef MaterialBlackDefault;
     engine::MeshRef MeshDefault;
@@ -54,7 +54,7 @@ public:
     // MeshDefaultBrick for "MeshDefaultBrick", MeshDefault for anything else (a template's `mesh`).
     const engine::MeshRef& MeshNamed(std::string_view name) const;
 
-private:
+  private:
     void FillDefaults();
 };
 

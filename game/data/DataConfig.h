@@ -1,5 +1,6 @@
 // A model catalogue: the pictures of each model. The brick catalogue is "Data/DataModelBrick" read as this.
-// The file: {"AssetModels": {"brick_emoji_smile": {"SpriteModelFullColor": "...", "SpriteModelDefault": "..."}}}
+// The file: {"AssetModels": {"brick_emoji_smile": {"SpriteModelFullColor": "...", "SpriteModelDefault":
+// "..."}}}
 #pragma once
 #include <map>
 #include <memory>
@@ -20,14 +21,14 @@ namespace game {
 class JsonReader;
 
 class DataConfig {
-public:
+  public:
     static constexpr const char* kBrickPath = "Data/DataModelBrick";
 
     virtual ~DataConfig() = default;
 
     std::map<TypeModel, AssetModel> AssetModels;
 
-    const AssetModel* Find(TypeModel type) const;        // null when the catalogue has no pictures for it
+    const AssetModel* Find(TypeModel type) const;  // null when the catalogue has no pictures for it
 
     // Reads the fields this class knows; an unknown model name or a mistyped entry is skipped with an error.
     virtual void ReadJson(const nlohmann::json& json, JsonReader& reader);

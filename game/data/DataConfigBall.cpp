@@ -65,7 +65,8 @@ void DataConfigBall::ReadJson(const json& value, JsonReader& reader) {
     }
 }
 
-std::shared_ptr<const DataConfigBall> DataConfigBall::Load(engine::Resources& resources, std::string_view path) {
+std::shared_ptr<const DataConfigBall> DataConfigBall::Load(engine::Resources& resources,
+                                                           std::string_view path) {
     return resources.Get<DataConfigBall>(path, [](const engine::Resources& res, std::string_view p) {
         auto config = std::make_shared<DataConfigBall>();
         if (auto content = res.LoadJson(p)) {

@@ -14,7 +14,7 @@
 namespace game {
 
 class DataConfigBall : public DataConfig {
-public:
+  public:
     static constexpr const char* kBallPath = "Data/DataModelBall";
 
     std::map<TypeCatergory, std::vector<TypeModel>> Catergorys;

@@ -82,7 +82,8 @@ int DataModel::FitToTemplate(const ModelTemplate& model, std::string_view where)
                 kept.push_back(id);
         }
         // Edit in place: a part component may already refer to this entry.
-        if (kept.size() != part->listIdMarblesFillColor.size()) part->listIdMarblesFillColor = std::move(kept);
+        if (kept.size() != part->listIdMarblesFillColor.size())
+            part->listIdMarblesFillColor = std::move(kept);
         fitted.Insert(templatePart.typePart, std::move(part));
     }
     DataPartTheModel = std::move(fitted);
@@ -107,7 +108,8 @@ DataModel DataModel::FromJson(const json& value, const std::string& path, JsonRe
     const json* parts = reader.Member(value, path, "DataPartTheModel");
     if (!parts) return model;
     if (!parts->is_array()) {
-        reader.Error(partsPath, "expected a list of [part key, part] pairs, found " + std::string(parts->type_name()));
+        reader.Error(partsPath,
+                     "expected a list of [part key, part] pairs, found " + std::string(parts->type_name()));
         return model;
     }
     for (std::size_t i = 0; i < parts->size(); ++i) {
@@ -124,11 +126,13 @@ DataModel DataModel::FromJson(const json& value, const std::string& path, JsonRe
             continue;
         }
         if (model.DataPartTheModel.Contains(*key)) {
-            reader.Error(at + "[0]", "part key " + std::to_string(*key) + " appears twice; the repeat is dropped");
+            reader.Error(at + "[0]",
+                         "part key " + std::to_string(*key) + " appears twice; the repeat is dropped");
             continue;
         }
-        model.DataPartTheModel.Insert(
-            *key, std::make_shared<game::DataPartTheModel>(game::DataPartTheModel::FromJson(entry[1], at + "[1]", reader)));
+        model.DataPartTheModel.Insert(*key,
+                                      std::make_shared<game::DataPartTheModel>(
+                                          game::DataPartTheModel::FromJson(entry[1], at + "[1]", reader)));
     }
     return model;
 }

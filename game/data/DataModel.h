@@ -19,9 +19,9 @@ struct ModelTemplate;
 using DataPartMap = OrderedMap<int, DataPartTheModelRef>;
 
 class DataModel {
-public:
-    bool IsPlay = false;   // the first part holds at least one coloured marble
-    bool IsDone = false;   // the model is finished
+  public:
+    bool IsPlay = false;  // the first part holds at least one coloured marble
+    bool IsDone = false;  // the model is finished
     DataPartMap DataPartTheModel;
 
     void SetDataModel(DataPartMap dataPart, bool isPlay, bool isDone);
@@ -30,18 +30,18 @@ public:
     static DataPartMap InitializeDataModel(const ModelTemplate& model);
 
     // Record step 5 (reached through the gameplay controller's SetDataPartTheModel): stores `data` under
-    // `typePart` (in place when the key exists, appended otherwise); then IsPlay := true when the FIRST entry's
-    // list holds an id. Later parts never start a model.
+    // `typePart` (in place when the key exists, appended otherwise); then IsPlay := true when the FIRST
+    // entry's list holds an id. Later parts never start a model.
     void SetDataPartTheModel(int typePart, DataPartTheModelRef data);
 
     // Record step 4 on this model: appends `id` to the part's list unless it is there. False (and an error)
     // when the part key is not in the map, or the id is already recorded (no error then).
     bool AddIdColorMaskFill(int typePart, int id);
 
-    // Makes a record read from the store fit `model` before the game applies it: entries for unknown part keys
-    // are dropped, ids outside the part's marbles (and repeats) are dropped, missing parts get an empty entry,
-    // and the entries are put in the template's part order. Each change is logged as an error naming `where`.
-    // Returns the number of changes (0: the record fitted).
+    // Makes a record read from the store fit `model` before the game applies it: entries for unknown part
+    // keys are dropped, ids outside the part's marbles (and repeats) are dropped, missing parts get an empty
+    // entry, and the entries are put in the template's part order. Each change is logged as an error naming
+    // `where`. Returns the number of changes (0: the record fitted).
     int FitToTemplate(const ModelTemplate& model, std::string_view where);
 
     // {"IsPlay": bool, "IsDone": bool, "DataPartTheModel": [[partKey, {part}], ...]} - pairs keep the order.

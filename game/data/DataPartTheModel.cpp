@@ -1,4 +1,5 @@
-// A part's entry and its saved form. Lists are short enough (one part's marbles) for a linear duplicate check.
+// A part's entry and its saved form. Lists are short enough (one part's marbles) for a linear duplicate
+// check.
 #include "game/data/DataPartTheModel.h"
 
 #include <algorithm>

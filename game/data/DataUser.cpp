@@ -9,7 +9,9 @@
 
 namespace game {
 
-void DataUser::Start() { LoadDataAllModel(); }
+void DataUser::Start() {
+    LoadDataAllModel();
+}
 
 bool DataUser::LoadDataAllModel() {
     if (!world().hasSaves()) {

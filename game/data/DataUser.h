@@ -1,6 +1,6 @@
 // Holds the player's progress record (dataUserAllModel) for the whole game and moves it to and from the save
-// store under "DataAllModel". One instance, reached as DataUser::I(). See DataAllModel.h for where each of the
-// record's operations lives.
+// store under "DataAllModel". One instance, reached as DataUser::I(). See DataAllModel.h for where each of
+// the record's operations lives.
 #pragma once
 #include "game/data/DataAllModel.h"
 #include "game/data/Singleton.h"
@@ -8,7 +8,7 @@
 namespace game {
 
 class DataUser : public Singleton<DataUser> {
-public:
+  public:
     DataAllModel dataUserAllModel;
 
     // Record step 1, in the first frame.

@@ -10,14 +10,15 @@ namespace game {
 
 template <class E, std::size_t N>
 class EnumNames {
-public:
+  public:
     constexpr explicit EnumNames(std::array<std::string_view, N> names) : names_(names) {}
 
-    constexpr std::string_view Name(E value) const {          // "" for a value outside the table
+    constexpr std::string_view Name(E value) const {  // "" for a value outside the table
         const auto i = static_cast<long long>(value);
-        return i >= 0 && i < static_cast<long long>(N) ? names_[static_cast<std::size_t>(i)] : std::string_view();
+        return i >= 0 && i < static_cast<long long>(N) ? names_[static_cast<std::size_t>(i)]
+                                                       : std::string_view();
     }
-    constexpr std::optional<E> FromName(std::string_view name) const {   // exact, case-sensitive
+    constexpr std::optional<E> FromName(std::string_view name) const {  // exact, case-sensitive
         for (std::size_t i = 0; i < N; ++i)
             if (names_[i] == name) return static_cast<E>(i);
         return std::nullopt;
@@ -27,7 +28,7 @@ public:
         return static_cast<E>(value);
     }
 
-private:
+  private:
     std::array<std::string_view, N> names_;
 };
 

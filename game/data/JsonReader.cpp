@@ -20,13 +20,14 @@ int HexDigit(char c) {
 }  // namespace
 
 void JsonReader::Error(std::string_view path, std::string_view what) {
-    std::string line = file_ + ": " + (path.empty() ? std::string("(root)") : std::string(path)) + ": " +
-                       std::string(what);
+    std::string line =
+        file_ + ": " + (path.empty() ? std::string("(root)") : std::string(path)) + ": " + std::string(what);
     if (log_) engine::Log::Error(line);
     errors_.push_back(std::move(line));
 }
 
-const json* JsonReader::Member(const json& object, std::string_view path, std::string_view key, bool required) {
+const json* JsonReader::Member(const json& object, std::string_view path, std::string_view key,
+                               bool required) {
     if (!object.is_object()) {
         Error(path, "expected an object, found " + std::string(object.type_name()));
         return nullptr;
@@ -47,15 +48,17 @@ std::optional<bool> JsonReader::Bool(const json& value, std::string_view path) {
 
 std::optional<int> JsonReader::Int(const json& value, std::string_view path) {
     if (value.is_number_integer()) {
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                              : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                    value.get<int64_t>() <= std::numeric_limits<int>::max();
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                      value.get<int64_t>() <= std::numeric_limits<int>::max();
         if (fits) return static_cast<int>(value.get<int64_t>());
         Error(path, "integer out of range: " + value.dump());
         return std::nullopt;
     }
-    Error(path, "expected an integer, found " + (value.is_number() ? value.dump() : std::string(value.type_name())));
+    Error(path, "expected an integer, found " +
+                    (value.is_number() ? value.dump() : std::string(value.type_name())));
     return std::nullopt;
 }
 
@@ -87,8 +90,10 @@ std::optional<glm::vec4> JsonReader::Colour(const json& value, std::string_view 
             bool ok = true;
             for (std::size_t c = 0; c < (text.size() - 1) / 2; ++c) {
                 const int hi = HexDigit(text[1 + 2 * c]), lo = HexDigit(text[2 + 2 * c]);
-                if (hi < 0 || lo < 0) ok = false;
-                else channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
             }
             if (ok) return glm::vec4(channels[0], channels[1], channels[2], channels[3]);
         }
@@ -112,8 +117,8 @@ std::string JsonReader::StringOr(const json& object, std::string_view path, std:
     return text ? *text : fallback;
 }
 
-glm::vec3 JsonReader::Vec3Or(const json& object, std::string_view path, std::string_view key, glm::vec3 fallback,
-                             bool required) {
+glm::vec3 JsonReader::Vec3Or(const json& object, std::string_view path, std::string_view key,
+                             glm::vec3 fallback, bool required) {
     const json* member = Member(object, path, key, required);
     if (!member) return fallback;
     return Vec3(*member, Join(path, key)).value_or(fallback);
@@ -128,6 +133,8 @@ std::string JsonReader::Index(std::string_view path, std::size_t index) {
     return std::string(path) + "[" + std::to_string(index) + "]";
 }
 
-json Vec3ToJson(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
+json Vec3ToJson(const glm::vec3& v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 }  // namespace game

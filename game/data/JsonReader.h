@@ -12,7 +12,7 @@
 namespace game {
 
 class JsonReader {
-public:
+  public:
     explicit JsonReader(std::string file, bool logErrors = true) : file_(std::move(file)), log_(logErrors) {}
 
     void Error(std::string_view path, std::string_view what);
@@ -26,24 +26,24 @@ public:
                                  bool required = true);
     // Each returns the value when it has the type; otherwise an error at `path`.
     std::optional<bool> Bool(const nlohmann::json& value, std::string_view path);
-    std::optional<int> Int(const nlohmann::json& value, std::string_view path);   // an integer that fits int
+    std::optional<int> Int(const nlohmann::json& value, std::string_view path);  // an integer that fits int
     std::optional<float> Float(const nlohmann::json& value, std::string_view path);
     std::optional<std::string> String(const nlohmann::json& value, std::string_view path);
-    std::optional<glm::vec3> Vec3(const nlohmann::json& value, std::string_view path);   // [x, y, z]
-    std::optional<glm::vec4> Colour(const nlohmann::json& value, std::string_view path); // "#RRGGBB[AA]"
+    std::optional<glm::vec3> Vec3(const nlohmann::json& value, std::string_view path);    // [x, y, z]
+    std::optional<glm::vec4> Colour(const nlohmann::json& value, std::string_view path);  // "#RRGGBB[AA]"
 
     // Member + typed read in one step, with `fallback` for a missing or mistyped member.
     bool BoolOr(const nlohmann::json& object, std::string_view path, std::string_view key, bool fallback,
                 bool required = true);
     std::string StringOr(const nlohmann::json& object, std::string_view path, std::string_view key,
                          std::string fallback, bool required = true);
-    glm::vec3 Vec3Or(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec3 fallback,
-                     bool required = true);
+    glm::vec3 Vec3Or(const nlohmann::json& object, std::string_view path, std::string_view key,
+                     glm::vec3 fallback, bool required = true);
 
-    static std::string Join(std::string_view path, std::string_view key);    // "a" + "b" -> "a.b"
-    static std::string Index(std::string_view path, std::size_t index);      // "a" + 2 -> "a[2]"
+    static std::string Join(std::string_view path, std::string_view key);  // "a" + "b" -> "a.b"
+    static std::string Index(std::string_view path, std::size_t index);    // "a" + 2 -> "a[2]"
 
-private:
+  private:
     std::string file_;
     bool log_;
     std::vector<std::string> errors_;

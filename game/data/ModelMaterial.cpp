@@ -8,8 +8,14 @@ namespace {
 constexpr EnumNames<ModelMaterial, 3> kNames({"Ball", "Brick", "None"});
 }
 
-std::string_view NameOf(ModelMaterial material) { return kNames.Name(material); }
-std::optional<ModelMaterial> ModelMaterialFromName(std::string_view name) { return kNames.FromName(name); }
-std::optional<ModelMaterial> ModelMaterialFromValue(int value) { return kNames.FromValue(value); }
+std::string_view NameOf(ModelMaterial material) {
+    return kNames.Name(material);
+}
+std::optional<ModelMaterial> ModelMaterialFromName(std::string_view name) {
+    return kNames.FromName(name);
+}
+std::optional<ModelMaterial> ModelMaterialFromValue(int value) {
+    return kNames.FromValue(value);
+}
 
 }  // namespace game

@@ -7,8 +7,8 @@ namespace game {
 
 enum class ModelMaterial : int { Ball = 0, Brick = 1, None = 2 };
 
-std::string_view NameOf(ModelMaterial material);                          // "Ball", "Brick", "None"
-std::optional<ModelMaterial> ModelMaterialFromName(std::string_view name); // exact, case-sensitive
+std::string_view NameOf(ModelMaterial material);                            // "Ball", "Brick", "None"
+std::optional<ModelMaterial> ModelMaterialFromName(std::string_view name);  // exact, case-sensitive
 std::optional<ModelMaterial> ModelMaterialFromValue(int value);
 
 }  // namespace game

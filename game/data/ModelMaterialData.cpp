@@ -11,9 +11,15 @@ void ModelMaterialData::SetUp(game::ModelMaterial modelMaterial, std::string nam
 ModelMaterialData ModelMaterialData::For(game::ModelMaterial modelMaterial) {
     ModelMaterialData data;
     switch (modelMaterial) {
-        case game::ModelMaterial::Ball: data.SetUp(modelMaterial, kBallFolder); break;
-        case game::ModelMaterial::Brick: data.SetUp(modelMaterial, kBrickFolder); break;
-        case game::ModelMaterial::None: data.SetUp(modelMaterial, ""); break;
+        case game::ModelMaterial::Ball:
+            data.SetUp(modelMaterial, kBallFolder);
+            break;
+        case game::ModelMaterial::Brick:
+            data.SetUp(modelMaterial, kBrickFolder);
+            break;
+        case game::ModelMaterial::None:
+            data.SetUp(modelMaterial, "");
+            break;
     }
     return data;
 }

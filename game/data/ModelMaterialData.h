@@ -8,7 +8,7 @@
 namespace game {
 
 class ModelMaterialData {
-public:
+  public:
     static constexpr const char* kBallFolder = "PrefabModelBall";
     static constexpr const char* kBrickFolder = "PrefabModelBrick";
 

@@ -89,7 +89,7 @@ bool ReadMarble(const json& value, const std::string& path, int paletteSize, Jso
                 ModelTemplate::Marble& marble) {
     const std::size_t before = reader.errorCount();
     marble.position = reader.Vec3Or(value, path, "position", glm::vec3(0.0f));
-    if (reader.errorCount() != before) return false;   // not an object, or no usable position
+    if (reader.errorCount() != before) return false;  // not an object, or no usable position
     marble.rotation = reader.Vec3Or(value, path, "rotation", glm::vec3(0.0f), false);
     if (const json* number = reader.Member(value, path, "Number")) {
         const std::string at = JsonReader::Join(path, "Number");
@@ -127,7 +127,8 @@ bool ReadPart(const json& value, const std::string& path, int paletteSize, JsonR
         } else {
             part.marbles.resize(marbles->size());
             for (std::size_t i = 0; i < marbles->size(); ++i)
-                ReadMarble((*marbles)[i], JsonReader::Index(marblesPath, i), paletteSize, reader, part.marbles[i]);
+                ReadMarble((*marbles)[i], JsonReader::Index(marblesPath, i), paletteSize, reader,
+                           part.marbles[i]);
         }
     }
     return reader.errorCount() == before;
@@ -186,11 +187,11 @@ std::optional<ModelTemplate> ModelTemplate::FromJson(const json& value, int pale
             else
                 reader.Error("material", "expected \"Ball\" or \"Brick\", found \"" + *text + "\"");
         }
-    model.mesh = reader.StringOr(value, "", "mesh", model.material == ModelMaterial::Brick ? kMeshBrick : kMeshBall,
-                                 false);
+    model.mesh = reader.StringOr(value, "", "mesh",
+                                 model.material == ModelMaterial::Brick ? kMeshBrick : kMeshBall, false);
     if (model.mesh != kMeshBall && model.mesh != kMeshBrick)
-        reader.Error("mesh", "expected \"" + std::string(kMeshBall) + "\" or \"" + kMeshBrick + "\", found \"" +
-                                 model.mesh + "\"");
+        reader.Error("mesh", "expected \"" + std::string(kMeshBall) + "\" or \"" + kMeshBrick +
+                                 "\", found \"" + model.mesh + "\"");
     model.rotation = reader.Vec3Or(value, "", "rotation", glm::vec3(0.0f), false);
     model.scale = reader.Vec3Or(value, "", "scale", glm::vec3(1.0f), false);
 
@@ -211,8 +212,10 @@ std::optional<ModelTemplate> ModelTemplate::FromJson(const json& value, int pale
     }
 
     if (const json* middle = reader.Member(value, "", "MiddleToRotate")) {
-        model.middleToRotateName = reader.StringOr(*middle, "MiddleToRotate", "name", "MiddleToRotate", false);
-        model.middleToRotatePosition = reader.Vec3Or(*middle, "MiddleToRotate", "position", glm::vec3(0.0f), false);
+        model.middleToRotateName =
+            reader.StringOr(*middle, "MiddleToRotate", "name", "MiddleToRotate", false);
+        model.middleToRotatePosition =
+            reader.Vec3Or(*middle, "MiddleToRotate", "position", glm::vec3(0.0f), false);
         model.middleToRotateScale = reader.Vec3Or(*middle, "MiddleToRotate", "scale", glm::vec3(1.0f), false);
     }
 
@@ -242,7 +245,9 @@ std::optional<ModelTemplate> ModelTemplate::FromJson(const json& value, int pale
     return model;
 }
 
-json ModelTemplate::ToJson() const { return Build<json>(*this); }
+json ModelTemplate::ToJson() const {
+    return Build<json>(*this);
+}
 
 std::string ModelTemplate::ToText() const {
     std::string text;
@@ -259,8 +264,8 @@ std::shared_ptr<const ModelTemplate> ModelTemplate::Load(engine::Resources& reso
     }
     auto model = Load(resources, path, paletteSize);
     if (model && model->type != type) {
-        engine::Log::Error(path + ": type: the template says " + std::string(NameOf(model->type)) + ", expected " +
-                           std::string(NameOf(type)));
+        engine::Log::Error(path + ": type: the template says " + std::string(NameOf(model->type)) +
+                           ", expected " + std::string(NameOf(type)));
         return nullptr;
     }
     return model;
@@ -269,14 +274,16 @@ std::shared_ptr<const ModelTemplate> ModelTemplate::Load(engine::Resources& reso
 std::shared_ptr<const ModelTemplate> ModelTemplate::Load(engine::Resources& resources, std::string_view path,
                                                          int paletteSize) {
     return resources.Get<ModelTemplate>(
-        path, [paletteSize](const engine::Resources& res, std::string_view p) -> std::shared_ptr<const ModelTemplate> {
+        path,
+        [paletteSize](const engine::Resources& res,
+                      std::string_view p) -> std::shared_ptr<const ModelTemplate> {
             auto content = res.LoadJson(p);
             if (!content) return nullptr;
             JsonReader reader{std::string(p)};
             auto model = FromJson(*content, paletteSize, reader);
             if (!model) {
-                engine::Log::Error(std::string(p) + ": template refused (" + std::to_string(reader.errorCount()) +
-                                   " problems)");
+                engine::Log::Error(std::string(p) + ": template refused (" +
+                                   std::to_string(reader.errorCount()) + " problems)");
                 return nullptr;
             }
             return std::make_shared<const ModelTemplate>(std::move(*model));

@@ -42,15 +42,15 @@ struct ModelTemplate {
     struct Marble {
         glm::vec3 position{0.0f};
         glm::vec3 rotation{0.0f};
-        int Number = 0;                   // colour key: index into the palette
+        int Number = 0;  // colour key: index into the palette
         bool operator==(const Marble&) const = default;
     };
     struct Part {
         std::string name;
-        int typePart = 0;                 // the part node's child index under the authored root
-        glm::vec3 resetVector3{0.0f};     // home local position
+        int typePart = 0;              // the part node's child index under the authored root
+        glm::vec3 resetVector3{0.0f};  // home local position
         glm::vec3 rotation{0.0f};
-        std::vector<Marble> marbles;      // colouring order
+        std::vector<Marble> marbles;  // colouring order
         bool operator==(const Part&) const = default;
     };
     // The thumbnail look of SetUpModelShowInList: the first marbles[i] marbles of part i take `material`.
@@ -65,10 +65,10 @@ struct ModelTemplate {
     std::string name;
     TypeModel type = TypeModel::None;
     game::ModelMaterial material = game::ModelMaterial::Ball;
-    std::string mesh = kMeshBall;         // kMeshBall or kMeshBrick: the DataAsset mesh every marble uses
+    std::string mesh = kMeshBall;  // kMeshBall or kMeshBrick: the DataAsset mesh every marble uses
     glm::vec3 rotation{0.0f};
-    glm::vec3 scale{1.0f};                // vecScale
-    std::vector<Part> parts;              // colouring order, lowest first
+    glm::vec3 scale{1.0f};    // vecScale
+    std::vector<Part> parts;  // colouring order, lowest first
     std::string middleToRotateName = "MiddleToRotate";
     glm::vec3 middleToRotatePosition{0.0f};
     glm::vec3 middleToRotateScale{1.0f};
@@ -77,7 +77,7 @@ struct ModelTemplate {
     bool operator==(const ModelTemplate&) const = default;
 
     std::size_t MarbleCount() const;
-    const Part* FindPart(int typePart) const;          // null for a key the template does not have
+    const Part* FindPart(int typePart) const;  // null for a key the template does not have
 
     // "PrefabModelBall/Flag_USA": the folder of the model's material, then its name. "" for None.
     static std::string ResourcePath(TypeModel type);
@@ -86,12 +86,14 @@ struct ModelTemplate {
     // at least one marble, every colour key in [0, paletteSize) (paletteSize <= 0: only >= 0 is checked).
     // Every problem is an error in `reader` (its file, the field's path); any problem rejects the template.
     // The paths and a resource's text are cached by the Resources; `paletteSize` is that of the first load.
-    static std::optional<ModelTemplate> FromJson(const nlohmann::json& json, int paletteSize, JsonReader& reader);
+    static std::optional<ModelTemplate> FromJson(const nlohmann::json& json, int paletteSize,
+                                                 JsonReader& reader);
     nlohmann::json ToJson() const;
-    std::string ToText() const;    // the file: fields in the order above, one marble per line
+    std::string ToText() const;  // the file: fields in the order above, one marble per line
 
     // The template of `type` from the content, cached; null (errors logged) when missing or invalid.
-    static std::shared_ptr<const ModelTemplate> Load(engine::Resources& resources, TypeModel type, int paletteSize);
+    static std::shared_ptr<const ModelTemplate> Load(engine::Resources& resources, TypeModel type,
+                                                     int paletteSize);
     static std::shared_ptr<const ModelTemplate> Load(engine::Resources& resources, std::string_view path,
                                                      int paletteSize);
 };

@@ -10,7 +10,7 @@ namespace game {
 
 template <class K, class V>
 class OrderedMap {
-public:
+  public:
     using Entry = std::pair<K, V>;
     using iterator = typename std::vector<Entry>::iterator;
     using const_iterator = typename std::vector<Entry>::const_iterator;
@@ -22,11 +22,12 @@ public:
     iterator end() { return entries_.end(); }
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
-    const Entry& front() const { return entries_.front(); }     // the first inserted; the map must not be empty
+    const Entry& front() const { return entries_.front(); }  // the first inserted; the map must not be empty
 
     bool Contains(const K& key) const { return Find(key) != nullptr; }
     V* Find(const K& key) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
+        auto it =
+            std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
         return it == entries_.end() ? nullptr : &it->second;
     }
     const V* Find(const K& key) const { return const_cast<OrderedMap*>(this)->Find(key); }
@@ -55,9 +56,8 @@ public:
 
     bool operator==(const OrderedMap&) const = default;
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 
 }  // namespace game
-

@@ -29,17 +29,18 @@ std::optional<int> ParseDigits(std::string_view text) {
 
 // Lexicographic "less" on (key 1, key 2, key 3), each ascending or descending.
 struct Axis {
-    int component;     // 0 x, 1 y, 2 z
+    int component;  // 0 x, 1 y, 2 z
     bool descending;
 };
 void StableSortBy(std::vector<ModelTemplate::Marble>& marbles, std::initializer_list<Axis> axes) {
-    std::stable_sort(marbles.begin(), marbles.end(), [&](const ModelTemplate::Marble& a, const ModelTemplate::Marble& b) {
-        for (const Axis& axis : axes) {
-            const float va = a.position[axis.component], vb = b.position[axis.component];
-            if (va != vb) return axis.descending ? va > vb : va < vb;
-        }
-        return false;
-    });
+    std::stable_sort(marbles.begin(), marbles.end(),
+                     [&](const ModelTemplate::Marble& a, const ModelTemplate::Marble& b) {
+                         for (const Axis& axis : axes) {
+                             const float va = a.position[axis.component], vb = b.position[axis.component];
+                             if (va != vb) return axis.descending ? va > vb : va < vb;
+                         }
+                         return false;
+                     });
 }
 
 }  // namespace
@@ -85,9 +86,10 @@ void TemplatePreparer::SetY(std::vector<ModelTemplate::Marble>& marbles) {
 }
 
 void TemplatePreparer::SortPartsByHeight(std::vector<ModelTemplate::Part>& parts) {
-    std::stable_sort(parts.begin(), parts.end(), [](const ModelTemplate::Part& a, const ModelTemplate::Part& b) {
-        return a.resetVector3.y < b.resetVector3.y;
-    });
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const ModelTemplate::Part& a, const ModelTemplate::Part& b) {
+                         return a.resetVector3.y < b.resetVector3.y;
+                     });
 }
 
 std::optional<ModelTemplate> TemplatePreparer::Prepare(const json& root, JsonReader& reader) {
@@ -102,7 +104,8 @@ std::optional<ModelTemplate> TemplatePreparer::Prepare(const json& root, JsonRea
     if (auto type = TypeModelFromName(typeName); type && *type != TypeModel::None)
         model.type = *type;
     else
-        reader.Error("type", "unknown model \"" + typeName + "\" (give \"type\" or name the root after the model)");
+        reader.Error("type",
+                     "unknown model \"" + typeName + "\" (give \"type\" or name the root after the model)");
     const std::string materialName = reader.StringOr(root, "", "material", "");
     if (auto material = ModelMaterialFromName(materialName); material && *material != ModelMaterial::None)
         model.material = *material;
@@ -125,7 +128,7 @@ std::optional<ModelTemplate> TemplatePreparer::Prepare(const json& root, JsonRea
             continue;
         }
         const json* marbles = reader.Member(node, path, "children", false);
-        if (!marbles || !marbles->is_array() || marbles->empty()) continue;   // not a part
+        if (!marbles || !marbles->is_array() || marbles->empty()) continue;  // not a part
         ModelTemplate::Part part;
         part.name = reader.StringOr(node, path, "name", "Part_" + std::to_string(c + 1), false);
         part.typePart = static_cast<int>(c);
@@ -146,16 +149,18 @@ std::optional<ModelTemplate> TemplatePreparer::Prepare(const json& root, JsonRea
             const std::string name = reader.StringOr(marbleNode, at, "material", "");
             marble.Number = ColourKeyFromMaterialName(name, current);
             if (marble.Number < 0)
-                reader.Error(JsonReader::Join(at, "material"), "no colour key in the material name \"" + name + "\"");
+                reader.Error(JsonReader::Join(at, "material"),
+                             "no colour key in the material name \"" + name + "\"");
             part.marbles.push_back(marble);
         }
         SetPostion(part.marbles, IsHalfTurn(WorldYaw({model.rotation, part.rotation})));
         model.parts.push_back(std::move(part));
     }
-    if (model.parts.empty() && children) reader.Error("children", "no part: no child of the root has children");
+    if (model.parts.empty() && children)
+        reader.Error("children", "no part: no child of the root has children");
     SortPartsByHeight(model.parts);
 
-    model.name = std::string(NameOf(model.type));   // SetNameModel
+    model.name = std::string(NameOf(model.type));  // SetNameModel
     SetUpMestMarblesFullModel(model);
     SetUpModelShowInList(model);
     if (reader.errorCount() != before) return std::nullopt;
@@ -210,7 +215,7 @@ int RunPrepareTemplate(const std::string& in, const std::string& out) {
         std::fprintf(stderr, "prepare-template: '%s' is not valid JSON: %s\n", in.c_str(), e.what());
         return 1;
     }
-    JsonReader reader(in);   // each problem is logged (and printed) with its node path
+    JsonReader reader(in);  // each problem is logged (and printed) with its node path
     auto model = TemplatePreparer::Prepare(unprepared, reader);
     if (!model) {
         std::fprintf(stderr, "prepare-template: '%s' has %zu problem(s); nothing written\n", in.c_str(),

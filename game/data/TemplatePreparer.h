@@ -23,7 +23,7 @@ namespace game {
 class JsonReader;
 
 class TemplatePreparer {
-public:
+  public:
     // The colour key in a material name: characters 2-4 (from 1) "0_5" -> 17; else characters 2-3 as a
     // decimal number; when that fails and `current` is still -1, character 2 alone. A part that is not all
     // digits fails. -1 when nothing can be read.
@@ -56,7 +56,8 @@ public:
 };
 
 // `mosaic3d tool prepare-template IN OUT`: reads the unprepared file IN and writes the prepared template to
-// OUT. 0 when done; 1 (a clear message on stderr) when IN cannot be read or prepared or OUT cannot be written.
+// OUT. 0 when done; 1 (a clear message on stderr) when IN cannot be read or prepared or OUT cannot be
+// written.
 int RunPrepareTemplate(const std::string& in, const std::string& out);
 
 }  // namespace game

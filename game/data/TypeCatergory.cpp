@@ -8,8 +8,14 @@ namespace {
 constexpr EnumNames<TypeCatergory, 5> kNames({"Flag", "Fruit", "Emoji", "Trafic", "None"});
 }
 
-std::string_view NameOf(TypeCatergory category) { return kNames.Name(category); }
-std::optional<TypeCatergory> TypeCatergoryFromName(std::string_view name) { return kNames.FromName(name); }
-std::optional<TypeCatergory> TypeCatergoryFromValue(int value) { return kNames.FromValue(value); }
+std::string_view NameOf(TypeCatergory category) {
+    return kNames.Name(category);
+}
+std::optional<TypeCatergory> TypeCatergoryFromName(std::string_view name) {
+    return kNames.FromName(name);
+}
+std::optional<TypeCatergory> TypeCatergoryFromValue(int value) {
+    return kNames.FromValue(value);
+}
 
 }  // namespace game

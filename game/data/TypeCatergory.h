@@ -7,7 +7,7 @@ namespace game {
 
 enum class TypeCatergory : int { Flag = 0, Fruit = 1, Emoji = 2, Trafic = 3, None = 4 };
 
-std::string_view NameOf(TypeCatergory category);                           // "Flag" ... "None"
+std::string_view NameOf(TypeCatergory category);                            // "Flag" ... "None"
 std::optional<TypeCatergory> TypeCatergoryFromName(std::string_view name);  // exact, case-sensitive
 std::optional<TypeCatergory> TypeCatergoryFromValue(int value);
 

@@ -80,9 +80,15 @@ constexpr EnumNames<TypeModel, kTypeModelCount> kNames(std::array<std::string_vi
 
 }  // namespace
 
-std::string_view NameOf(TypeModel type) { return kNames.Name(type); }
-std::optional<TypeModel> TypeModelFromName(std::string_view name) { return kNames.FromName(name); }
-std::optional<TypeModel> TypeModelFromValue(int value) { return kNames.FromValue(value); }
+std::string_view NameOf(TypeModel type) {
+    return kNames.Name(type);
+}
+std::optional<TypeModel> TypeModelFromName(std::string_view name) {
+    return kNames.FromName(name);
+}
+std::optional<TypeModel> TypeModelFromValue(int value) {
+    return kNames.FromValue(value);
+}
 
 ModelMaterial MaterialOf(TypeModel type) {
     const int value = static_cast<int>(type);

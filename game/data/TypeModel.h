@@ -78,8 +78,8 @@ enum class TypeModel : int {
     None = 66,
 };
 
-constexpr int kTypeModelCount = 67;                 // None included
-constexpr int kFirstBrickModel = 38;                // 0-37 are ball models, 38-65 brick models
+constexpr int kTypeModelCount = 67;   // None included
+constexpr int kFirstBrickModel = 38;  // 0-37 are ball models, 38-65 brick models
 
 std::string_view NameOf(TypeModel type);                            // "Flag_USA"; "" for a value out of range
 std::optional<TypeModel> TypeModelFromName(std::string_view name);  // exact, case-sensitive; None included

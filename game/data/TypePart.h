@@ -4,6 +4,7 @@
 
 namespace game {
 
+// clang-format off
 enum class TypePart : int {
     Part_1, Part_2, Part_3, Part_4, Part_5, Part_6, Part_7, Part_8, Part_9, Part_10,
     Part_11, Part_12, Part_13, Part_14, Part_15, Part_16, Part_17, Part_18, Part_19, Part_20,
@@ -17,5 +18,6 @@ enum class TypePart : int {
     Part_91, Part_92, Part_93, Part_94, Part_95, Part_96, Part_97, Part_98, Part_99, Part_100,
     None = 23,
 };
+// clang-format on
 
 }  // namespace game

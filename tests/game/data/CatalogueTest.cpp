@@ -27,7 +27,7 @@ TEST(Catalogue, ShippedPaletteHasDistinctColoursAndANeutralBase) {
     for (const auto& m : asset.listMaterials) colours.insert({m->color().r, m->color().g, m->color().b});
     EXPECT_EQ(colours.size(), asset.listMaterials.size());
     const glm::vec4 base = asset.listMaterials[0]->color();
-    EXPECT_GT(base.r, 0.7f);   // a soft light grey
+    EXPECT_GT(base.r, 0.7f);  // a soft light grey
     EXPECT_NEAR(base.r, base.g, 0.05f);
     EXPECT_NEAR(base.g, base.b, 0.05f);
     // Palette names carry their own key, as the authoring convention reads it.
@@ -41,11 +41,13 @@ TEST(Catalogue, ShippedPaletteHasDistinctColoursAndANeutralBase) {
 TEST(Catalogue, BadPaletteEntriesFallBackOneByOne) {
     JsonReader reader("Data/DataAsset", false);
     DataAsset asset;
-    asset.ReadJson(json::parse(R"({"listMaterials": [{"name": "M00", "color": "#DDDDDD"}, {"name": "M01", "color": "red"},
+    asset.ReadJson(
+        json::parse(
+            R"({"listMaterials": [{"name": "M00", "color": "#DDDDDD"}, {"name": "M01", "color": "red"},
         7, {"name": "M03", "color": "#0000FF", "renderQueue": 3004, "floats": {"_Surface": 1}}],
         "MaterialWhiteDefault": {"name": "W", "color": "#FFFFFF"}, "MeshDefault": {"name": "Ball", "shape": "Cone"}})"),
-                   reader);
-    ASSERT_EQ(asset.paletteSize(), 4);   // a bad entry keeps its key, so later keys keep their colours
+        reader);
+    ASSERT_EQ(asset.paletteSize(), 4);  // a bad entry keeps its key, so later keys keep their colours
     EXPECT_EQ(asset.listMaterials[3]->color(), glm::vec4(0, 0, 1, 1));
     EXPECT_EQ(asset.listMaterials[3]->renderQueue(), 3004);
     EXPECT_EQ(asset.listMaterials[3]->GetFloat("_Surface"), 1.0f);
@@ -54,7 +56,8 @@ TEST(Catalogue, BadPaletteEntriesFallBackOneByOne) {
     ASSERT_TRUE(asset.MeshDefaultBrick);
     EXPECT_EQ(asset.MeshDefault->shape(), engine::MeshShape::Sphere);
     const std::vector<std::string> expected = {
-        "Data/DataAsset: listMaterials[1].color: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"red\"",
+        "Data/DataAsset: listMaterials[1].color: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found "
+        "\"red\"",
         "Data/DataAsset: listMaterials[2]: expected a material {\"name\", \"color\"}, found number",
         "Data/DataAsset: MaterialBlackDefault: missing",
         "Data/DataAsset: MeshDefault.shape: expected \"Sphere\", \"Brick\" or \"Quad\", found \"Cone\"",
@@ -81,16 +84,18 @@ TEST(Catalogue, ShippedCataloguesListTheModelsInContent) {
     // Every listed model has its template in content.
     for (const auto* config : {static_cast<const DataConfig*>(balls.get()), bricks.get()})
         for (const auto& [type, asset] : config->AssetModels)
-            EXPECT_TRUE(resources.Resolve(ModelMaterialData::For(MaterialOf(type)).TemplatePath(type))) << NameOf(type);
+            EXPECT_TRUE(resources.Resolve(ModelMaterialData::For(MaterialOf(type)).TemplatePath(type)))
+                << NameOf(type);
 }
 
 TEST(Catalogue, UnknownNamesAreSkippedWithAnError) {
     JsonReader reader("Data/DataModelBall", false);
     DataConfigBall config;
-    config.ReadJson(json::parse(R"({"AssetModels": {"Flag_USA": {"SpriteModelFullColor": "a", "SpriteModelDefault": "b"},
+    config.ReadJson(
+        json::parse(R"({"AssetModels": {"Flag_USA": {"SpriteModelFullColor": "a", "SpriteModelDefault": "b"},
         "Flag_Mars": {}}, "Catergorys": {"Flag": ["Flag_USA", "Flag_UK", 3], "Flags": []},
         "IconsCatergory": {"Flag": "i", "Fruit": 2}})"),
-                    reader);
+        reader);
     EXPECT_EQ(config.AssetModels.size(), 1u);
     EXPECT_EQ(config.Catergorys.at(TypeCatergory::Flag), std::vector<TypeModel>{TypeModel::Flag_USA});
     EXPECT_EQ(config.IconsCatergory.size(), 1u);

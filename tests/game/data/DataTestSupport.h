@@ -10,10 +10,16 @@
 
 namespace data_test {
 
-inline std::filesystem::path SourceDir() { return std::filesystem::path(MOSAIC_SOURCE_DIR); }
-inline std::filesystem::path ContentDir() { return SourceDir() / "content"; }
+inline std::filesystem::path SourceDir() {
+    return std::filesystem::path(MOSAIC_SOURCE_DIR);
+}
+inline std::filesystem::path ContentDir() {
+    return SourceDir() / "content";
+}
 // A content root of small hand-made templates: PrefabModelBall/..., PrefabModelBrick/..., unprepared/...
-inline std::filesystem::path FixtureTemplates() { return SourceDir() / "tests" / "fixtures" / "templates"; }
+inline std::filesystem::path FixtureTemplates() {
+    return SourceDir() / "tests" / "fixtures" / "templates";
+}
 
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -22,12 +28,15 @@ inline std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
-inline nlohmann::json ReadJson(const std::filesystem::path& file) { return nlohmann::json::parse(ReadText(file)); }
+inline nlohmann::json ReadJson(const std::filesystem::path& file) {
+    return nlohmann::json::parse(ReadText(file));
+}
 
 // A scratch folder of this test run.
 inline std::filesystem::path ScratchDir(const std::string& name) {
     const char* base = std::getenv("MOSAIC_TEST_TMP");
-    auto dir = (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / ("data-" + name);
+    auto dir =
+        (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / ("data-" + name);
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -26,12 +26,24 @@ TEST(Enumerations, NumbersAreTheStoredOnes) {
     EXPECT_EQ(TypePart::None, TypePart::Part_24);
 
     const std::pair<TypeModel, int> models[] = {
-        {TypeModel::Emoji_angry, 0},        {TypeModel::Emoji_Robot, 8},           {TypeModel::Flag_Brazil, 9},
-        {TypeModel::Flag_Portuga, 13},      {TypeModel::Flag_USA, 17},             {TypeModel::Flag_VIE, 18},
-        {TypeModel::Fruit_Pinapple, 25},    {TypeModel::Traffic_bus, 28},          {TypeModel::Traffic_vespa, 37},
-        {TypeModel::brick_emoji_bigsmile, 38}, {TypeModel::brick_emoji_smile, 45}, {TypeModel::brickfood_fizza, 50},
-        {TypeModel::brick_airplane, 53},    {TypeModel::brick_vehicle, 62},        {TypeModel::brickfood_croissant, 63},
-        {TypeModel::brickfood_buger, 64},   {TypeModel::brickfood_hotdog, 65},     {TypeModel::None, 66},
+        {TypeModel::Emoji_angry, 0},
+        {TypeModel::Emoji_Robot, 8},
+        {TypeModel::Flag_Brazil, 9},
+        {TypeModel::Flag_Portuga, 13},
+        {TypeModel::Flag_USA, 17},
+        {TypeModel::Flag_VIE, 18},
+        {TypeModel::Fruit_Pinapple, 25},
+        {TypeModel::Traffic_bus, 28},
+        {TypeModel::Traffic_vespa, 37},
+        {TypeModel::brick_emoji_bigsmile, 38},
+        {TypeModel::brick_emoji_smile, 45},
+        {TypeModel::brickfood_fizza, 50},
+        {TypeModel::brick_airplane, 53},
+        {TypeModel::brick_vehicle, 62},
+        {TypeModel::brickfood_croissant, 63},
+        {TypeModel::brickfood_buger, 64},
+        {TypeModel::brickfood_hotdog, 65},
+        {TypeModel::None, 66},
     };
     for (const auto& [type, number] : models) EXPECT_EQ(static_cast<int>(type), number) << NameOf(type);
 }

@@ -41,7 +41,7 @@ TEST(ModelTemplate, CommittedTemplatesLoadAndRoundTrip) {
         EXPECT_EQ(model->type, s.type);
         EXPECT_EQ(model->material, MaterialOf(s.type));
         EXPECT_EQ(model->parts.size(), s.parts);
-        EXPECT_EQ(ModelTemplate::Load(resources, s.type, palette), model);   // cached
+        EXPECT_EQ(ModelTemplate::Load(resources, s.type, palette), model);  // cached
         JsonReader reader("again", false);
         EXPECT_EQ(ModelTemplate::FromJson(model->ToJson(), palette, reader), *model);
     }
@@ -58,7 +58,7 @@ TEST(ModelTemplate, PathsFollowTheMaterialFolders) {
     EXPECT_EQ(ModelTemplate::ResourcePath(TypeModel::brickfood_fizza), "PrefabModelBrick/brickfood_fizza");
     EXPECT_EQ(ModelTemplate::ResourcePath(TypeModel::None), "");
     engine::Resources resources(data_test::FixtureTemplates());
-    EXPECT_FALSE(ModelTemplate::Load(resources, TypeModel::Flag_UK, 20));      // no such file
+    EXPECT_FALSE(ModelTemplate::Load(resources, TypeModel::Flag_UK, 20));  // no such file
     EXPECT_FALSE(ModelTemplate::Load(resources, TypeModel::None, 20));
 }
 
@@ -79,24 +79,32 @@ TEST(ModelTemplate, BadContentIsRefusedWithFileAndField) {
         const char* firstError;
     };
     const Case cases[] = {
-        {"/parts/1/marbles/0/Number", 20, "PrefabModelBall/Flag_USA: parts[1].marbles[0].Number: colour key 20 is "
-                                          "outside the palette of 20 colours"},
-        {"/parts/0/marbles/0/Number", -1, "PrefabModelBall/Flag_USA: parts[0].marbles[0].Number: colour key -1 is "
-                                          "outside the palette of 20 colours"},
+        {"/parts/1/marbles/0/Number", 20,
+         "PrefabModelBall/Flag_USA: parts[1].marbles[0].Number: colour key 20 is "
+         "outside the palette of 20 colours"},
+        {"/parts/0/marbles/0/Number", -1,
+         "PrefabModelBall/Flag_USA: parts[0].marbles[0].Number: colour key -1 is "
+         "outside the palette of 20 colours"},
         {"/parts/1/typePart", 0, "PrefabModelBall/Flag_USA: parts[1].typePart: part key 0 is used twice"},
-        {"/parts", json::array(), "PrefabModelBall/Flag_USA: parts: a template needs a list of at least one part"},
+        {"/parts", json::array(),
+         "PrefabModelBall/Flag_USA: parts: a template needs a list of at least one part"},
         {"/parts/0/marbles", json::array(),
          "PrefabModelBall/Flag_USA: parts[0].marbles: a part needs a list of at least one marble"},
         {"/parts/0/marbles/0/position", json::array({0, 0}),
          "PrefabModelBall/Flag_USA: parts[0].marbles[0].position: expected [x, y, z], found [0,0]"},
-        {"/parts/0/resetVector3", "up", "PrefabModelBall/Flag_USA: parts[0].resetVector3: expected [x, y, z], found \"up\""},
+        {"/parts/0/resetVector3", "up",
+         "PrefabModelBall/Flag_USA: parts[0].resetVector3: expected [x, y, z], found \"up\""},
         {"/type", "Flag_Atlantis", "PrefabModelBall/Flag_USA: type: unknown model \"Flag_Atlantis\""},
-        {"/material", "None", "PrefabModelBall/Flag_USA: material: expected \"Ball\" or \"Brick\", found \"None\""},
-        {"/mesh", "MeshTeapot", "PrefabModelBall/Flag_USA: mesh: expected \"MeshDefault\" or \"MeshDefaultBrick\", "
-                                "found \"MeshTeapot\""},
-        {"/format", "unprepared", "PrefabModelBall/Flag_USA: format: expected \"mosaic3d-model-template\" (a prepared "
-                                  "template), found \"unprepared\""},
-        {"/thumbnail/marbles", json::array({1}), "PrefabModelBall/Flag_USA: thumbnail.marbles: expected one count per part"},
+        {"/material", "None",
+         "PrefabModelBall/Flag_USA: material: expected \"Ball\" or \"Brick\", found \"None\""},
+        {"/mesh", "MeshTeapot",
+         "PrefabModelBall/Flag_USA: mesh: expected \"MeshDefault\" or \"MeshDefaultBrick\", "
+         "found \"MeshTeapot\""},
+        {"/format", "unprepared",
+         "PrefabModelBall/Flag_USA: format: expected \"mosaic3d-model-template\" (a prepared "
+         "template), found \"unprepared\""},
+        {"/thumbnail/marbles", json::array({1}),
+         "PrefabModelBall/Flag_USA: thumbnail.marbles: expected one count per part"},
     };
     for (const Case& c : cases) {
         json broken = valid;

@@ -26,8 +26,10 @@ struct ProgressRecordTest : ::testing::Test {
     // A run of the game: a fresh world whose scene holds DataUser, one frame so that it has started.
     DataUser* Launch() {
         world.reset();
-        world = std::make_unique<engine::World>(engine::WorldServices{.saves = saves.get(), .resources = &resources});
-        world->scenes().Register(0, "Game", [](engine::Scene& s) { s.CreateRoot("DataUser")->AddComponent<DataUser>(); });
+        world = std::make_unique<engine::World>(
+            engine::WorldServices{.saves = saves.get(), .resources = &resources});
+        world->scenes().Register(
+            0, "Game", [](engine::Scene& s) { s.CreateRoot("DataUser")->AddComponent<DataUser>(); });
         world->scenes().LoadScene(0);
         world->Step();
         return DataUser::I();
@@ -38,7 +40,9 @@ struct ProgressRecordTest : ::testing::Test {
         return model;
     }
     DataAllModel Stored() const { return saves->Load<DataAllModel>(kKey); }
-    static std::vector<int> Ids(const DataModel& model, int part) { return (*model.DataPartTheModel.Find(part))->listIdMarblesFillColor; }
+    static std::vector<int> Ids(const DataModel& model, int part) {
+        return (*model.DataPartTheModel.Find(part))->listIdMarblesFillColor;
+    }
 };
 
 TEST_F(ProgressRecordTest, FirstLaunchOpenCreatesOneEntryPerPartInTemplateOrderAndSavesAtOnce) {
@@ -73,7 +77,7 @@ TEST_F(ProgressRecordTest, ReopenAddsNothingKeepsEverythingAndSavesNothing) {
 
     DataModelRef again = user->OpenModel(TypeModel::brick_bike, *bike);
     EXPECT_EQ(again, model);
-    EXPECT_EQ(*model->DataPartTheModel.Find(2), first);   // the very entry a part component refers to
+    EXPECT_EQ(*model->DataPartTheModel.Find(2), first);  // the very entry a part component refers to
     EXPECT_EQ(Ids(*again, 2), std::vector<int>{3});
     EXPECT_TRUE(again->IsPlay);
     EXPECT_TRUE(again->IsDone);
@@ -90,15 +94,15 @@ TEST_F(ProgressRecordTest, MarblesAreRecordedOnceAndOnlyTheFirstPartStartsTheMod
     EXPECT_FALSE(user->AddIdColorMaskFill(TypeModel::brick_bike, 4, 1));
     EXPECT_EQ(Ids(*model, 4), std::vector<int>{1});
     model->SetDataPartTheModel(4, *model->DataPartTheModel.Find(4));
-    EXPECT_FALSE(model->IsPlay);   // a later part's marble does not start the model
+    EXPECT_FALSE(model->IsPlay);  // a later part's marble does not start the model
 
     EXPECT_TRUE(user->AddIdColorMaskFill(TypeModel::brick_bike, 2, 0));
-    EXPECT_FALSE(model->IsPlay);   // recorded, but the first part was not saved through step 5 yet
+    EXPECT_FALSE(model->IsPlay);  // recorded, but the first part was not saved through step 5 yet
     model->SetDataPartTheModel(2, *model->DataPartTheModel.Find(2));
     EXPECT_TRUE(model->IsPlay);
-    EXPECT_EQ(model->DataPartTheModel.Keys(), (std::vector<int>{2, 4, 3, 1}));   // stored in place
+    EXPECT_EQ(model->DataPartTheModel.Keys(), (std::vector<int>{2, 4, 3, 1}));  // stored in place
 
-    EXPECT_FALSE(user->AddIdColorMaskFill(TypeModel::brick_bike, 7, 0));   // no such part
+    EXPECT_FALSE(user->AddIdColorMaskFill(TypeModel::brick_bike, 7, 0));  // no such part
     EXPECT_FALSE(user->AddIdColorMaskFill(TypeModel::Flag_USA, 0, 0));    // never opened
 }
 
@@ -120,7 +124,7 @@ TEST_F(ProgressRecordTest, ReplayGivesAFreshRecordThatReachesTheStoreOnlyAtTheNe
     EXPECT_FALSE(fresh->IsPlay);
     EXPECT_EQ(fresh->DataPartTheModel.Keys(), (std::vector<int>{2, 4, 3, 1}));
     for (const auto& [key, part] : fresh->DataPartTheModel) EXPECT_EQ(*part, DataPartTheModel{});
-    EXPECT_TRUE(Stored().Find(TypeModel::brick_bike)->IsDone);   // not saved yet
+    EXPECT_TRUE(Stored().Find(TypeModel::brick_bike)->IsDone);  // not saved yet
 
     user->SaveDataAllModel();
     EXPECT_FALSE(Stored().Find(TypeModel::brick_bike)->IsDone);
@@ -172,14 +176,15 @@ TEST_F(ProgressRecordTest, AStoredRecordThatDoesNotFitItsTemplateIsMendedNotAppl
         return lines;
     };
     auto decodeErrors = errorsLogged();
-    ASSERT_EQ(decodeErrors.size(), 2u);   // the negative and the repeated id, dropped while reading
-    EXPECT_EQ(decodeErrors[0], "saved DataAllModel: DataAll[brick_bike].DataPartTheModel[2][1]."
-                               "listIdMarblesFillColor[1]: negative marble id -1 dropped");
+    ASSERT_EQ(decodeErrors.size(), 2u);  // the negative and the repeated id, dropped while reading
+    EXPECT_EQ(decodeErrors[0],
+              "saved DataAllModel: DataAll[brick_bike].DataPartTheModel[2][1]."
+              "listIdMarblesFillColor[1]: negative marble id -1 dropped");
 
     engine::Log::Clear();
     DataModelRef model = user->OpenModel(TypeModel::brick_bike, *Template(TypeModel::brick_bike));
     EXPECT_EQ(model->DataPartTheModel.Keys(), (std::vector<int>{2, 4, 3, 1}));
-    EXPECT_EQ(Ids(*model, 4), (std::vector<int>{1, 0}));   // part 4 has two marbles
+    EXPECT_EQ(Ids(*model, 4), (std::vector<int>{1, 0}));  // part 4 has two marbles
     EXPECT_EQ(Ids(*model, 2), (std::vector<int>{3}));
     EXPECT_TRUE(Ids(*model, 3).empty());
     EXPECT_FALSE((*model->DataPartTheModel.Find(1))->IsShow);
@@ -187,7 +192,7 @@ TEST_F(ProgressRecordTest, AStoredRecordThatDoesNotFitItsTemplateIsMendedNotAppl
     // Part 9, ids 2 and 7 of part 4, parts 3 and 1 missing, and the order.
     EXPECT_EQ(errorsLogged().size(), 6u);
     EXPECT_EQ(model->FitToTemplate(*Template(TypeModel::brick_bike), "again"), 0);
-    EXPECT_TRUE(Stored().Find(TypeModel::brick_bike)->DataPartTheModel.Contains(9));   // mended in memory only
+    EXPECT_TRUE(Stored().Find(TypeModel::brick_bike)->DataPartTheModel.Contains(9));  // mended in memory only
 }
 
 }  // namespace

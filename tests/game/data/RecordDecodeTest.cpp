@@ -14,7 +14,7 @@ namespace {
 TEST(RecordDecode, KeepsWhatItCanAndCountsWhatItDrops) {
     struct Case {
         const char* stored;
-        const char* kept;   // the record's own form after decoding
+        const char* kept;  // the record's own form after decoding
         std::size_t errors;
     };
     const Case cases[] = {
@@ -32,7 +32,8 @@ TEST(RecordDecode, KeepsWhatItCanAndCountsWhatItDrops) {
              [[1.5, {}], [-2, {}], [3, {"listIdMarblesFillColor": [1, "2", 2.5, 3, 1, -4], "IsShow": 1}],
               [3, {"listIdMarblesFillColor": [], "IsShow": true}], [0, 7]]}]]})",
          R"({"DataAll":[[0,{"DataPartTheModel":[[3,{"IsShow":false,"listIdMarblesFillColor":[1,3]}],)"
-         R"([0,{"IsShow":false,"listIdMarblesFillColor":[]}]],"IsDone":false,"IsPlay":false}]]})", 9},
+         R"([0,{"IsShow":false,"listIdMarblesFillColor":[]}]],"IsDone":false,"IsPlay":false}]]})",
+         9},
     };
     for (const Case& c : cases) {
         JsonReader reader("saved", false);

@@ -11,7 +11,7 @@ using namespace game;
 namespace {
 
 class Manager : public Singleton<Manager> {
-public:
+  public:
     int registered = 0;
     int destroyedInstance = 0;
     int* destroyedCounter = nullptr;
@@ -24,7 +24,7 @@ public:
 
 // Looks the manager up in its own Awake, before a manager later in the scene has woken.
 class EarlyCaller : public engine::Component {
-public:
+  public:
     Manager* seen = nullptr;
     void Awake() override { seen = Manager::I(); }
 };
@@ -48,8 +48,8 @@ TEST_F(SingletonTest, LookupBeforeAwakeRegistersAndTheLaterAwakeLeavesItBe) {
     EXPECT_EQ(Root(0, "caller")->GetComponent<EarlyCaller>()->seen, manager);
     EXPECT_EQ(Manager::I(), manager);
     EXPECT_FALSE(manager->node()->pendingDestroy());
-    EXPECT_EQ(manager->registered, 0);                                           // no OnRegisterInstance
-    EXPECT_EQ(manager->node()->scene()->buildIndex(), 0);                         // _isPersistent not applied
+    EXPECT_EQ(manager->registered, 0);                     // no OnRegisterInstance
+    EXPECT_EQ(manager->node()->scene()->buildIndex(), 0);  // _isPersistent not applied
 }
 
 TEST_F(SingletonTest, ADuplicateDestroysItsWholeObjectAndTheFirstStays) {

@@ -30,7 +30,8 @@ std::vector<int> Keys(const ModelTemplate& model) {
 
 ModelTemplate PrepareFixture(const std::string& name) {
     JsonReader reader(name, false);
-    auto model = TemplatePreparer::Prepare(ReadJson(FixtureTemplates() / "unprepared" / (name + ".json")), reader);
+    auto model =
+        TemplatePreparer::Prepare(ReadJson(FixtureTemplates() / "unprepared" / (name + ".json")), reader);
     EXPECT_TRUE(model) << (reader.errors().empty() ? "" : reader.errors().front());
     return model ? *model : ModelTemplate{};
 }
@@ -42,14 +43,14 @@ TEST(TemplatePreparer, ColourKeyFromMaterialName) {
         int expected;
     };
     const Case cases[] = {
-        {"M0_5", -1, 17},       {"M0_5_gold", -1, 17},  {"M0_5", 3, 17},      // characters 2-4 "0_5"
-        {"M12", -1, 12},        {"M12_red", -1, 12},    {"x07", -1, 7},       // characters 2-3
-        {"M5_x", -1, 5},        {"M5", -1, 5},                                // two fail, one succeeds
-        {"M5_x", 9, 9},                                                       // one only while still -1
-        {"M12", 4, 12},                                                       // two override
-        {"Mx5", -1, -1},        {"M", -1, -1},          {"", -1, -1},
-        {"M+1", -1, -1},        {"M 1", -1, -1},        {"M-1", -1, -1},      // whole part must be digits
-        {"M0_6", -1, 0},                                                      // "0_" fails, "0" reads
+        {"M0_5", -1, 17}, {"M0_5_gold", -1, 17}, {"M0_5", 3, 17},  // characters 2-4 "0_5"
+        {"M12", -1, 12},  {"M12_red", -1, 12},   {"x07", -1, 7},   // characters 2-3
+        {"M5_x", -1, 5},  {"M5", -1, 5},                           // two fail, one succeeds
+        {"M5_x", 9, 9},                                            // one only while still -1
+        {"M12", 4, 12},                                            // two override
+        {"Mx5", -1, -1},  {"M", -1, -1},         {"", -1, -1},
+        {"M+1", -1, -1},  {"M 1", -1, -1},       {"M-1", -1, -1},  // whole part must be digits
+        {"M0_6", -1, 0},                                           // "0_" fails, "0" reads
     };
     for (const Case& c : cases)
         EXPECT_EQ(TemplatePreparer::ColourKeyFromMaterialName(c.name, c.current), c.expected)
@@ -68,8 +69,8 @@ TEST(TemplatePreparer, HalfTurnIsReadFromTheWholeParentChain) {
 TEST(TemplatePreparer, MarbleOrders) {
     using M = ModelTemplate::Marble;
     auto at = [](float x, float y, float z, int n) { return M{{x, y, z}, {0, 0, 0}, n}; };
-    const std::vector<M> authored = {at(1, 0, 0, 0), at(0, 0, 0, 1), at(0, 1, 0, 2), at(0, 0, 1, 3),
-                                     at(1, 0, 0, 4), at(2, 0, 1, 5)};
+    const std::vector<M> authored = {at(1, 0, 0, 0), at(0, 0, 0, 1), at(0, 1, 0, 2),
+                                     at(0, 0, 1, 3), at(1, 0, 0, 4), at(2, 0, 1, 5)};
     auto order = [](std::vector<M> marbles, auto sort) {
         sort(marbles);
         std::vector<int> out;
@@ -83,7 +84,8 @@ TEST(TemplatePreparer, MarbleOrders) {
     EXPECT_EQ(order(authored, [](auto& m) { TemplatePreparer::SetPostion(m, false); }),
               (std::vector<int>{0, 4, 1, 2, 5, 3}));
     // SetY: height up, then z up, then x down.
-    EXPECT_EQ(order(authored, [](auto& m) { TemplatePreparer::SetY(m); }), (std::vector<int>{0, 4, 1, 5, 3, 2}));
+    EXPECT_EQ(order(authored, [](auto& m) { TemplatePreparer::SetY(m); }),
+              (std::vector<int>{0, 4, 1, 5, 3, 2}));
 }
 
 TEST(TemplatePreparer, OnePartKeepsTheColourKeysInMarbleOrder) {
@@ -102,7 +104,7 @@ TEST(TemplatePreparer, PartsSortByHeightStablyAndKeepTheirChildIndex) {
     EXPECT_EQ(Keys(model), (std::vector<int>{2, 4, 3, 1}));
     ASSERT_EQ(model.parts.size(), 4u);
     EXPECT_EQ(model.parts[0].name, "Low_A");
-    EXPECT_EQ(Numbers(model.parts[0]), (std::vector<int>{6, 4, 5, 3}));   // no turn: z up, then x down
+    EXPECT_EQ(Numbers(model.parts[0]), (std::vector<int>{6, 4, 5, 3}));  // no turn: z up, then x down
     EXPECT_EQ(model.parts[2].resetVector3, glm::vec3(0, 1.5f, 0));
     EXPECT_EQ(model.parts[3].marbles[0].rotation, glm::vec3(0, 90, 0));
     EXPECT_EQ(model.mesh, ModelTemplate::kMeshBrick);
@@ -134,12 +136,14 @@ TEST(TemplatePreparer, BadSourcesAreRefusedWithThePathOfEachProblem) {
               "in.json: type: unknown model \"Flag_Mars\" (give \"type\" or name the root after the model)");
     EXPECT_EQ(first(R"({"name": "Flag_USA", "material": "Ball", "children": [{"name": "lonely"}]})"),
               "in.json: children: no part: no child of the root has children");
-    EXPECT_EQ(first(R"({"name": "Flag_USA", "material": "Wood", "children": [{"children": [{"position": [0,0,0],
+    EXPECT_EQ(
+        first(R"({"name": "Flag_USA", "material": "Wood", "children": [{"children": [{"position": [0,0,0],
                       "material": "M01"}]}]})"),
-              "in.json: material: expected \"Ball\" or \"Brick\", found \"Wood\"");
-    EXPECT_EQ(first(R"({"name": "Flag_USA", "material": "Ball", "children": [{"children": [{"position": [0,0,0],
+        "in.json: material: expected \"Ball\" or \"Brick\", found \"Wood\"");
+    EXPECT_EQ(
+        first(R"({"name": "Flag_USA", "material": "Ball", "children": [{"children": [{"position": [0,0,0],
                       "material": "Mxx"}]}]})"),
-              "in.json: children[0].children[0].material: no colour key in the material name \"Mxx\"");
+        "in.json: children[0].children[0].material: no colour key in the material name \"Mxx\"");
     EXPECT_EQ(first(R"({"name": "Flag_USA", "material": "Ball", "children": [{"children": [{"position": [0,0],
                       "material": "M01"}]}]})"),
               "in.json: children[0].children[0].position: expected [x, y, z], found [0,0]");
@@ -158,7 +162,7 @@ TEST(TemplatePreparer, ClearStripsTheGameDataAndPreparesBackToTheSameShape) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->parts.size(), model.parts.size());
     for (std::size_t i = 0; i < model.parts.size(); ++i) {
-        EXPECT_EQ(again->parts[i].typePart, static_cast<int>(i));   // the sorted order is now the child order
+        EXPECT_EQ(again->parts[i].typePart, static_cast<int>(i));  // the sorted order is now the child order
         for (std::size_t m = 0; m < model.parts[i].marbles.size(); ++m) {
             EXPECT_EQ(again->parts[i].marbles[m].position, model.parts[i].marbles[m].position);
             EXPECT_EQ(again->parts[i].marbles[m].Number, 0);
@@ -186,9 +190,12 @@ TEST(TemplatePreparer, CommittedTemplatesMatchTheirSources) {
         {SourceDir() / "tools/models/Flag_USA.json", SourceDir() / "content/PrefabModelBall/Flag_USA.json"},
         {SourceDir() / "tools/models/brick_emoji_smile.json",
          SourceDir() / "content/PrefabModelBrick/brick_emoji_smile.json"},
-        {FixtureTemplates() / "unprepared/Flag_France.json", FixtureTemplates() / "PrefabModelBall/Flag_France.json"},
-        {FixtureTemplates() / "unprepared/Fruit_Apple.json", FixtureTemplates() / "PrefabModelBall/Fruit_Apple.json"},
-        {FixtureTemplates() / "unprepared/brick_bike.json", FixtureTemplates() / "PrefabModelBrick/brick_bike.json"},
+        {FixtureTemplates() / "unprepared/Flag_France.json",
+         FixtureTemplates() / "PrefabModelBall/Flag_France.json"},
+        {FixtureTemplates() / "unprepared/Fruit_Apple.json",
+         FixtureTemplates() / "PrefabModelBall/Fruit_Apple.json"},
+        {FixtureTemplates() / "unprepared/brick_bike.json",
+         FixtureTemplates() / "PrefabModelBrick/brick_bike.json"},
     };
     const auto scratch = data_test::ScratchDir("prepared");
     for (const auto& [source, prepared] : pairs) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "game/data/TemplatePreparer.h"
+
 namespace app {
 namespace {
 
@@ -14,7 +16,16 @@ struct Tool {
 };
 
 const std::vector<Tool>& AllTools() {
-    static const std::vector<Tool> tools = {};
+    static const std::vector<Tool> tools = {
+        {"prepare-template", "prepare-template IN OUT",
+         [](const std::vector<std::string>& a) {
+             if (a.size() != 2) {
+                 std::fprintf(stderr, "usage: mosaic3d tool prepare-template IN OUT\n");
+                 return 2;
+             }
+             return game::RunPrepareTemplate(a[0], a[1]);
+         }},
+    };
     return tools;
 }
 

@@ -9,8 +9,9 @@
 namespace engine {
 namespace {
 
-// Large values live in overflow pages; bigger pages mean fewer log frames per save of the progress record.
-constexpr int kPageSize = 4096;
+// Large values live in overflow pages; bigger pages mean fewer log frames and system calls per save of the
+// progress record, while a small save still writes little.
+constexpr int kPageSize = 16384;
 // The log is folded back into the file once it holds about this much, by the background checkpointer.
 constexpr int kCheckpointBytes = 1 << 20;
 // After a burst of saves the log file is cut back to this size when it next starts over.
@@ -107,6 +108,9 @@ SaveFile::OpenResult SaveFile::Open(const std::string& path) {
             return Fail(result, *db, "cannot be set up");
     }
     db->Exec("PRAGMA cache_size = -4096");
+    // Debian builds SQLite with secure delete on, which fills every freed overflow page with zeros: replacing
+    // a large value would log its old pages as well as its new ones, twice the bytes. Saves hold no secrets.
+    db->Exec("PRAGMA secure_delete = FAST");
     if (fresh && !db->Exec(CreateSchemaSql().c_str())) {
         OpenResult failed = Fail(result, *db, "cannot be laid out");
         db->Exec("ROLLBACK");

@@ -298,8 +298,8 @@ const nlohmann::json* SaveStore::Find(std::string_view key, Type type, bool requ
         return nullptr;
     }
     if (it->second.type != type) {
-        Log::Error(Quoted(key) + " is stored as " + TypeName(it->second.type) + ", read as " + TypeName(type) +
-                   "; the default is used");
+        Log::Error(Quoted(key) + " is stored as " + TypeName(it->second.type) + ", read as " +
+                   TypeName(type) + "; the default is used");
         return nullptr;
     }
     return &it->second.value;

@@ -1,6 +1,8 @@
 // Dates are kept as ISO text: what is written must read back the same, and anything else must be refused.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/store/LocalDateTime.h"
 
 using engine::LocalDateTime;
@@ -19,9 +21,11 @@ TEST(LocalDateTimeTest, IsoTextRoundTrips) {
 }
 
 TEST(LocalDateTimeTest, FractionsMayBeShortOrAbsent) {
-    EXPECT_EQ(LocalDateTime::FromIso("2026-12-23T13:12:39"), (LocalDateTime{2026, 12, 23, 13, 12, 39, 0}));
-    EXPECT_EQ(LocalDateTime::FromIso("2026-12-23T13:12:39.5"), (LocalDateTime{2026, 12, 23, 13, 12, 39, 500}));
-    EXPECT_EQ(LocalDateTime::FromIso("2026-12-23T13:12:39.25"), (LocalDateTime{2026, 12, 23, 13, 12, 39, 250}));
+    const std::pair<const char*, int> cases[] = {
+        {"2026-12-23T13:12:39", 0}, {"2026-12-23T13:12:39.5", 500}, {"2026-12-23T13:12:39.25", 250}};
+    for (const auto& [text, ms] : cases) {
+        EXPECT_EQ(LocalDateTime::FromIso(text), (LocalDateTime{2026, 12, 23, 13, 12, 39, ms})) << text;
+    }
 }
 
 TEST(LocalDateTimeTest, MalformedTextIsRefused) {

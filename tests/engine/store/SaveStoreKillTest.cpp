@@ -1,5 +1,5 @@
-// A save cut off by the process being killed must leave the previous value or the new one, complete, in a file
-// that opens cleanly; and a save that had returned must survive the kill.
+// A save cut off by the process being killed must leave the previous value or the new one, complete, in a
+// file that opens cleanly; and a save that had returned must survive the kill.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,7 +121,8 @@ TEST_F(SaveStoreKillTest, AKilledSaverLeavesTheLastCompleteValue) {
         if (round % 8 != 7) {
             ASSERT_EQ(read(fds[0], &ready, sizeof ready), ssize_t{sizeof ready});
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(round % 8 == 7 ? delayMs(rng) / 4 : delayMs(rng)));
+        const int delay = round % 8 == 7 ? delayMs(rng) / 4 : delayMs(rng);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);

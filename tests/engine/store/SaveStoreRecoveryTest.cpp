@@ -58,7 +58,9 @@ const UnusableFile kUnusable[] = {
      }},
     {"a few bytes", [](const path& f) { store_testing::WriteBytes(f, "hello"); }},
     {"another program's database",
-     [](const path& f) { MakeDatabase(f, "CREATE TABLE users(id INTEGER, name TEXT); INSERT INTO users VALUES(1, 'a');"); }},
+     [](const path& f) {
+         MakeDatabase(f, "CREATE TABLE users(id INTEGER, name TEXT); INSERT INTO users VALUES(1, 'a');");
+     }},
     {"our header without our tables",
      [](const path& f) { MakeDatabase(f, (OurHeader(1) + "CREATE TABLE saves(key TEXT);").c_str()); }},
     {"a newer format of ours",
@@ -70,12 +72,14 @@ const UnusableFile kUnusable[] = {
      }},
     {"overwritten table pages",
      [](const path& f) {
-         MakeDamagedSave(f, [](std::string& b) { std::fill(b.begin() + 4096, b.begin() + 3 * 4096, '\xab'); });
+         // The pages after the first hold the tables' roots.
+         MakeDamagedSave(f, [](std::string& b) { std::fill(b.begin() + 16384, b.begin() + 49152, '\xab'); });
      }},
     {"cut short", [](const path& f) { MakeDamagedSave(f, [](std::string& b) { b.resize(b.size() / 2); }); }},
 };
 
-class UnusableFileTest : public store_testing::StoreTest, public ::testing::WithParamInterface<UnusableFile> {};
+class UnusableFileTest : public store_testing::StoreTest,
+                         public ::testing::WithParamInterface<UnusableFile> {};
 
 TEST_P(UnusableFileTest, IsMovedAsideWholeAndTheStoreStartsEmptyAndWorks) {
     GetParam().make(file());

@@ -2,10 +2,12 @@
 // restart, defaults for absent keys, and a logged error (never a crash) for a wrong or missing read.
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <limits>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "StoreTestSupport.h"
@@ -15,6 +17,7 @@ using engine::LocalDateTime;
 using engine::SaveStore;
 using store_testing::AnyErrorContains;
 using store_testing::Errors;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -211,6 +214,26 @@ TEST_F(SaveStoreTest, AFailedWriteKeepsTheValueForThisRunAndTheNextSaveWritesIt)
     EXPECT_EQ(s->Load<nlohmann::json>("DataAllModel"), record);
     EXPECT_EQ(s->Load<int>("Coin"), 2);
     EXPECT_FALSE(s->KeyExists("Year"));
+    EXPECT_TRUE(Errors().empty());
+}
+
+// Commits never checkpoint on the game's thread; if the background checkpoints did not run either, the log
+// would grow with every save for the whole session.
+TEST_F(SaveStoreTest, TheLogIsFoldedBackInTheBackgroundAndStaysBounded) {
+    const std::string log = file().string() + "-wal";
+    auto s = SaveStore::Open(file());
+    for (int i = 0; i < 60; ++i) s->Save("DataAllModel", store_testing::BigValue(i, 100'000));
+    std::error_code ec;
+    ASSERT_GT(fs::file_size(log, ec), 1'000'000u);
+    // Once the checkpoints have caught up, the next save starts the log over and cuts it back.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int coins = 0;
+    while (fs::file_size(log, ec) > 4'200'000 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        s->Save("Coin", ++coins);
+    }
+    EXPECT_LE(fs::file_size(log, ec), 4'200'000u);
+    EXPECT_EQ(s->Load<nlohmann::json>("DataAllModel"), store_testing::BigValue(59, 100'000));
     EXPECT_TRUE(Errors().empty());
 }
 

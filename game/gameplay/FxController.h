@@ -4,14 +4,14 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class ParticleSystem;
+class ParticleEffect;
 }
 
 namespace game {
 
 class FxController : public engine::Component {
 public:
-    engine::Ref<engine::ParticleSystem> _particleSystem;
+    engine::Ref<engine::ParticleEffect> _particleSystem;
 
     void Play();  // plays the effect; nothing when none is set
 };

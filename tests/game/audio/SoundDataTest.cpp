@@ -1,12 +1,20 @@
-// Sound collections read from content: good entries load, bad ones are reported with the file and skipped.
+// Sound collections read from content: good entries load, bad ones are reported with the file and skipped;
+// the controller built for a scene is wired to its sources and plays before the real clips ship.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/store/SaveStore.h"
+#include "game/audio/SoundController.h"
+#include "game/audio/SoundControllerBuilder.h"
 #include "game/audio/SoundData.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +71,39 @@ TEST_F(SoundDataTest, MissingOrMalformedFilesGiveAnEmptyCollection) {
         EXPECT_TRUE(data->soundCollection.empty()) << path;
         EXPECT_GE(Errors(path), 1) << path;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using SoundControllerBuilderTest = SoundDataTest;
+
+TEST_F(SoundControllerBuilderTest, BuildsAWiredControllerThatPlaysBeforeTheClipsShip) {
+    engine::Resources resources(root);
+    auto store = engine::SaveStore::Open(":memory:");
+    engine::World world(engine::WorldServices{.saves = store.get(), .resources = &resources});
+    engine::AudioDevice device(false);
+    device.Attach(world);
+    game::SoundController* sound = game::SoundControllerBuilder::Build(world.scenes().persistentScene());
+    ASSERT_EQ(game::SoundController::I(), sound);
+    ASSERT_TRUE(sound->soundSource && sound->musicSource);
+    EXPECT_TRUE(sound->musicSource->isPlaying());
+    EXPECT_TRUE(sound->musicSource->loop);
+    EXPECT_TRUE(sound->EffectSoundData()->GetSound(SoundType::Click));
+    EXPECT_TRUE(sound->musicData->GetSound(SoundType::BGMagnet));
+    sound->PlayOneShot(SoundType::Click, 1.0f);
+    EXPECT_EQ(device.playing().size(), 2u);
+}
+
+TEST_F(SoundControllerBuilderTest, CollectionsComeFromContentWhenItHasThem) {
+    Write("SoundEffect.json", R"({"soundCollection": {"Click": "Sounds/Tap"}})");
+    engine::Resources resources(root);
+    auto effects = game::SoundControllerBuilder::Collection(resources, "Data/SoundEffect", false);
+    EXPECT_EQ(effects->soundCollection.size(), 1u);
+    EXPECT_EQ(effects->GetSound(SoundType::Click)->name(), "Sounds/Tap");
+    auto music = game::SoundControllerBuilder::Collection(resources, "Data/SoundMusic", true);
+    EXPECT_EQ(music->GetSound(SoundType::BGMagnet)->name(), "Music/BGMagnet");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/GameplayScene.h"
 
 namespace game {
 namespace {
@@ -18,7 +19,10 @@ void AddMainCamera(engine::Scene& scene) {
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(kStartupSceneIndex, "Startup", [](engine::Scene& scene) { AddMainCamera(scene); });
-    scenes.Register(kGameSceneIndex, "Game", [](engine::Scene& scene) { AddMainCamera(scene); });
+    scenes.Register(kGameSceneIndex, "Game", [](engine::Scene& scene) {
+        AddMainCamera(scene);
+        GameplayScene::Build(scene);
+    });
 }
 
 }  // namespace game

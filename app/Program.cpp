@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 
-#include "app/BackgroundPresenter.h"
 #include "app/FramePacer.h"
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/StateDump.h"
+#include "app/frontend/FrontEnd.h"
+#include "app/frontend/FrontEndCommands.h"
+#include "app/gallery/GalleryScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -51,8 +53,10 @@ int RunProgram(const Options& options) {
 
     CommandRegistry commands;
     AddCoreCommands(commands);
+    AddFrontEndCommands(commands);
     StateDump dump;
     AddCoreSections(dump);
+    AddFrontEndSections(dump);
 
     std::optional<Script> script;
     if (options.script) {
@@ -93,14 +97,11 @@ int RunProgram(const Options& options) {
     int exitCode = 0;
     {
         engine::World world(engine::WorldServices{&clock, saves.get(), &prefs, &resources, &platform, options.seed});
-        std::unique_ptr<BackgroundPresenter> presenter;
-        if (window) {
-            world.AddSystem(engine::FrameStage::Platform, window.get());
-            presenter = std::make_unique<BackgroundPresenter>(*window);
-            world.AddSystem(engine::FrameStage::Render, presenter.get());
-        }
+        if (window) world.AddSystem(engine::FrameStage::Platform, window.get());
+        FrontEnd frontEnd(world, window.get());
 
         game::RegisterGameScenes(world.scenes());
+        RegisterGalleryScene(world.scenes());
         int startScene = game::kStartupSceneIndex;
         if (options.scene) {
             auto found = FindScene(world.scenes(), *options.scene);
@@ -135,10 +136,7 @@ int RunProgram(const Options& options) {
         world.SendApplicationFocus(false);
         prefs.Flush();
         if (options.dump && !dump.WriteTo(*options.dump, world) && exitCode == 0) exitCode = 1;
-        if (window) {
-            world.RemoveSystem(window.get());
-            world.RemoveSystem(presenter.get());
-        }
+        if (window) world.RemoveSystem(window.get());
     }
     prefs.Flush();
     return exitCode;

@@ -39,8 +39,8 @@ void Label::Populate(UiMesh& mesh, const UiDrawContext& context) {
     const TextLayout layout = TextLayout::Build(*font, text, size, box, alignment, wrap, lineSpacing);
     if (layout.glyphs.empty()) return;
     const glm::mat4& m = context.toCanvas;
-    const float canvasScale = glm::length(glm::vec2(m[0]));
-    // Distance-field units: the atlas spreads Font::kPadding base pixels over half the byte range.
+    // Distance-field units: the atlas spreads Font::kPadding base pixels over half the byte range, so a width
+    // in canvas units is this share of that range.
     const float toField = 1.0f / (layout.scale * float(Font::kPadding));
     mesh.SetTexture(font->key());
 
@@ -66,11 +66,10 @@ void Label::Populate(UiMesh& mesh, const UiDrawContext& context) {
             mesh.AddQuad(corners, locals, uvs, bytes, UiFill::Text, shape);
         }
     };
-    // softness carries how many screen pixels one field unit spans, for crisp edges at any size.
-    const float pixelsPerField = 1.0f / std::max(toField, 1e-4f) * canvasScale;
-    if (shadowColor.a > 0.0f) pass(shadowOffset, shadowColor, outlineWidth * toField + 0.05f, pixelsPerField * 0.5f);
-    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) pass({}, outlineColor, outlineWidth * toField, pixelsPerField);
-    pass({}, color, 0.0f, pixelsPerField);
+    // softness is extra blur in field units: a shadow is soft, the text and its outline are crisp.
+    if (shadowColor.a > 0.0f) pass(shadowOffset, shadowColor, std::min(0.9f, outlineWidth * toField + 0.08f), 0.12f);
+    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) pass({}, outlineColor, std::min(0.9f, outlineWidth * toField), 0.0f);
+    pass({}, color, 0.0f, 0.0f);
 }
 
 }  // namespace engine

@@ -48,10 +48,10 @@ glm::vec2 RectTransform::AnchorReference() const {
 void RectTransform::ReadBack() const {
     if (!node()) return;
     const glm::vec3 local = node()->localPosition();
-    if (!synced_ || local != writtenLocal_) {
+    // A fresh rect (never moved by anyone) keeps its anchored position of zero.
+    if (local != writtenLocal_) {
         anchoredPosition_ = glm::vec2(local) - AnchorReference();
         writtenLocal_ = local;
-        synced_ = true;
     }
 }
 

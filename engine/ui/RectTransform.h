@@ -54,7 +54,6 @@ private:
 
     mutable glm::vec2 anchoredPosition_{0.0f};
     mutable glm::vec3 writtenLocal_{0.0f};        // the local position this transform last derived
-    mutable bool synced_ = false;
     void ReadBack() const;                        // adopt a local position someone else (a tween) set
 };
 

@@ -2,6 +2,8 @@
 // costs a handful of draws.
 #include "engine/ui/UiMesh.h"
 
+#include "engine/ui/HashBytes.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -78,17 +80,12 @@ void UiMesh::AddFan(const std::vector<glm::vec2>& points, const std::vector<glm:
 }
 
 uint64_t UiMesh::Digest() const {
-    // FNV-1a over the raw vertex bytes and the batch keys.
-    uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](const void* data, std::size_t n) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-    };
-    if (!vertices_.empty()) mix(vertices_.data(), vertices_.size() * sizeof(UiVertex));
+    uint64_t h = kHashSeed;
+    if (!vertices_.empty()) h = HashBytes(h, vertices_.data(), vertices_.size() * sizeof(UiVertex));
     for (const UiBatch& b : batches_) {
-        mix(b.texture.data(), b.texture.size());
-        mix(&b.indexCount, sizeof b.indexCount);
-        mix(&b.clip, sizeof b.clip);
+        h = HashBytes(h, b.texture.data(), b.texture.size());
+        h = HashBytes(h, &b.indexCount, sizeof b.indexCount);
+        h = HashBytes(h, &b.clip, sizeof b.clip);
     }
     return h;
 }

@@ -1,0 +1,110 @@
+// One walk over the live components finds cameras, renderers and effects. Batches are kept in a small vector
+// (a frame has a handful of shapes and queues), so gathering 2,000 balls allocates nothing once warm.
+#include "engine/render/RenderList.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/HashBytes.h"
+
+namespace engine {
+
+InstanceBatch& RenderList::BatchFor(MeshShape shape, int queue, bool transparent) {
+    for (InstanceBatch& b : batches_)
+        if (b.shape == shape && b.queue == queue && b.transparent == transparent) return b;
+    InstanceBatch& b = batches_.emplace_back();
+    b.shape = shape;
+    b.queue = queue;
+    b.transparent = transparent;
+    return b;
+}
+
+void RenderList::Gather(World& world, float aspect) {
+    for (InstanceBatch& b : batches_) {
+        b.balls.clear();
+        b.meshes.clear();
+    }
+    particles_.clear();
+    const Camera* camera = nullptr;
+    world.ForEachLiveComponent([&](Component* c) {
+        if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+            if (!r->visible || !r->enabled() || !r->mesh) return true;
+            const Material* m = r->sharedMaterial.get();
+            const glm::vec4 color = m ? m->color() : glm::vec4(1.0f);
+            const int queue = m ? m->renderQueue() : Material::kOpaqueQueue;
+            // "_Surface" 1 is the transparent surface type; so is any queue from 3000 on.
+            const bool transparent = m && (m->transparent() || m->GetFloat("_Surface") > 0.5f);
+            InstanceBatch& batch = BatchFor(r->mesh->shape(), queue, transparent);
+            const glm::mat4& toWorld = r->node()->localToWorld();
+            if (batch.shape == MeshShape::Sphere) {
+                const float radius = 0.5f * glm::length(glm::vec3(toWorld[0]));
+                batch.balls.push_back({glm::vec4(glm::vec3(toWorld[3]), radius), color});
+            } else {
+                batch.meshes.push_back({{toWorld[0], toWorld[1], toWorld[2], toWorld[3]}, color});
+            }
+        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+            if (cam->enabled() && (!camera || cam->depth < camera->depth)) camera = cam;
+        } else if (auto* fx = dynamic_cast<ParticleEffect*>(c)) {
+            const bool confetti = fx->preset == ParticleEffect::Preset::Confetti;
+            for (const ParticleEffect::Particle& p : fx->particles()) {
+                const float t = p.age / std::max(p.life, 1e-3f);
+                glm::vec4 col = p.color;
+                col.a *= confetti ? std::clamp((1.0f - t) * 4.0f, 0.0f, 1.0f) : (1.0f - t) * (1.0f - t);
+                const float size = confetti ? p.size : p.size * (0.6f + 0.8f * std::sin(std::min(t, 1.0f) * 3.14159f));
+                particles_.push_back({glm::vec4(p.position, size), col,
+                                      glm::vec4(p.rotation, confetti ? 1.0f : 0.0f, confetti ? 0.55f : 1.0f, 0.0f)});
+            }
+        }
+        return true;
+    });
+    std::erase_if(batches_, [](const InstanceBatch& b) { return b.balls.empty() && b.meshes.empty(); });
+    std::stable_sort(batches_.begin(), batches_.end(), [](const InstanceBatch& a, const InstanceBatch& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        return a.queue < b.queue;
+    });
+
+    view_ = RenderView{};
+    if (camera) {
+        const Node* n = camera->node();
+        glm::mat4 pose = glm::translate(glm::mat4(1.0f), n->position()) * glm::mat4_cast(n->rotation());
+        view_.hasCamera = true;
+        view_.view = glm::inverse(pose);
+        view_.position = n->position();
+        view_.background = camera->backgroundColor;
+        view_.fieldOfView = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+        view_.projection = glm::perspectiveLH_NO(glm::radians(view_.fieldOfView), std::max(aspect, 1e-3f),
+                                                 std::max(camera->nearClip, 1e-4f),
+                                                 std::max(camera->farClip, camera->nearClip + 1e-3f));
+    }
+}
+
+std::size_t RenderList::instanceCount() const {
+    std::size_t n = 0;
+    for (const InstanceBatch& b : batches_) n += b.balls.size() + b.meshes.size();
+    return n;
+}
+
+uint64_t RenderList::Digest() const {
+    uint64_t h = kHashSeed;
+    const uint8_t hasCamera = view_.hasCamera;
+    h = HashBytes(h, &hasCamera, 1);
+    h = HashBytes(h, &view_.view, sizeof view_.view);
+    h = HashBytes(h, &view_.projection, sizeof view_.projection);
+    h = HashBytes(h, &view_.background, sizeof view_.background);
+    for (const InstanceBatch& b : batches_) {
+        h = HashBytes(h, &b.shape, sizeof b.shape);
+        h = HashBytes(h, &b.queue, sizeof b.queue);
+        if (!b.balls.empty()) h = HashBytes(h, b.balls.data(), b.balls.size() * sizeof(BallInstance));
+        if (!b.meshes.empty()) h = HashBytes(h, b.meshes.data(), b.meshes.size() * sizeof(MeshInstance));
+    }
+    if (!particles_.empty()) h = HashBytes(h, particles_.data(), particles_.size() * sizeof(ParticleInstance));
+    return h;
+}
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+// A frame that would show the same picture as the last one drawn is not drawn again: the digest covers the
+// camera, every instance, every particle, the UI mesh, the font atlases and the target size. A redraw still
+// happens once a second, which repairs a window the desktop damaged without costing a measurable share.
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <stb/stb_image_write.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/CanvasSpace.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Window.h"
+#include "engine/render/BallPass.h"
+#include "engine/render/EglOffscreen.h"
+#include "engine/render/Gl.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/ParticlePass.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiPass.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HashBytes.h"
+
+namespace engine {
+namespace {
+
+constexpr double kRefreshSeconds = 1.0;
+
+glm::vec2 CanvasSizeFor(World& world) {
+    CanvasSpace space;
+    space.pixels = world.hasPlatform() ? glm::vec2(world.platform().screenSize()) : CanvasSpace::kReferenceSize;
+    return space.size();
+}
+
+}  // namespace
+
+Renderer::Renderer(Window* window) : window_(window) {}
+
+Renderer::~Renderer() {
+    if (world_) world_->RemoveSystem(this);
+    if (offscreen_) offscreen_->MakeCurrent();
+    balls_.reset();
+    meshes_.reset();
+    particles_.reset();
+    ui_.reset();
+    textures_.reset();
+}
+
+void Renderer::Attach(World& world) {
+    world.AddSystem(FrameStage::Render, this);
+    AttachToWorld(world);
+    world_ = &world;
+}
+
+void Renderer::Detach(World& world) {
+    world.RemoveSystem(this);
+    DetachFromWorld();
+    world_ = nullptr;
+}
+
+bool Renderer::EnsureGl() {
+    if (ready_) return true;
+    if (failed_) return false;
+    if (!window_) {
+        offscreen_ = EglOffscreen::Create();
+        if (!offscreen_) {
+            failed_ = true;
+            return false;
+        }
+    }
+    balls_ = std::make_unique<BallPass>();
+    meshes_ = std::make_unique<MeshPass>();
+    particles_ = std::make_unique<ParticlePass>();
+    ui_ = std::make_unique<UiPass>();
+    textures_ = std::make_unique<TextureCache>();
+    const bool ok = balls_->Init() & meshes_->Init() & particles_->Init() & ui_->Init();
+    if (!ok) Log::Error("renderer: a pass could not be built; it will draw nothing");
+    ready_ = true;
+    return true;
+}
+
+void Renderer::Prepare(World& world, float aspect) {
+    list_.Gather(world, aspect);
+    uiTree_.Collect(world);
+    uiMesh_.Clear();
+    for (const UiItem& item : uiTree_.items()) {
+        uiMesh_.SetClip(item.clipped, item.clip);
+        item.graphic->Populate(uiMesh_, {item.toCanvas, item.alpha});
+    }
+    stats_.instances = list_.instanceCount();
+    stats_.uiVertices = uiMesh_.vertices().size();
+    stats_.uiBatches = uiMesh_.batches().size();
+}
+
+void Renderer::Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer) {
+    const RenderView& view = list_.view();
+    const glm::vec3 light = glm::normalize(kLightDirection);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, pixels.x, pixels.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view.hasCamera) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        for (const InstanceBatch& batch : list_.batches()) {
+            if (batch.transparent) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            if (batch.shape == MeshShape::Sphere) balls_->Draw(view, batch, light);
+            else meshes_->Draw(view, batch, light);
+        }
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        particles_->Draw(view, list_.particles());
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ui_->Draw(uiMesh_, CanvasSizeFor(world), pixels, *textures_, world.hasResources() ? &world.resources() : nullptr);
+    glDisable(GL_BLEND);
+    CheckGl("frame");
+    ++stats_.framesDrawn;
+}
+
+void Renderer::RunFrame(World& world) {
+    if (!window_) return;   // headless: nothing is drawn unless a screenshot asks
+    const glm::ivec2 pixels = glm::max(window_->drawableSize(), glm::ivec2(1));
+    if (world.hasPlatform()) world.platform().SetScreenSize(pixels);
+    Prepare(world, float(pixels.x) / float(pixels.y));
+    if (!EnsureGl()) return;
+    uint64_t digest = HashBytes(kHashSeed, &pixels, sizeof pixels);
+    const uint64_t listDigest = list_.Digest(), uiDigest = uiMesh_.Digest(), fonts = textures_->fontVersions();
+    digest = HashBytes(digest, &listDigest, sizeof listDigest);
+    digest = HashBytes(digest, &uiDigest, sizeof uiDigest);
+    digest = HashBytes(digest, &fonts, sizeof fonts);
+    const double now = world.time().realTime();
+    if (digest == lastDigest_ && now - lastDrawTime_ < kRefreshSeconds) {
+        ++stats_.framesSkipped;
+        return;
+    }
+    Draw(world, pixels, 0);
+    // Glyphs first met while drawing grew an atlas: its upload happened in this frame, so the digest is taken
+    // after it and the next frame does not redraw for it.
+    const uint64_t fontsAfter = textures_->fontVersions();
+    if (fontsAfter != fonts) digest = 0;
+    lastDigest_ = digest;
+    lastDrawTime_ = now;
+    window_->Swap();
+}
+
+bool Renderer::Screenshot(World& world, const std::filesystem::path& file, std::string& error) {
+    if (!EnsureGl()) {
+        error = "no GL context for a screenshot (see the log)";
+        return false;
+    }
+    if (offscreen_) offscreen_->MakeCurrent();
+    const glm::vec2 canvas = CanvasSizeFor(world);
+    const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(canvas)), glm::ivec2(1));
+    Prepare(world, float(pixels.x) / float(pixels.y));
+    GLuint fbo = 0, color = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixels.x, pixels.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, pixels.x, pixels.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    std::vector<unsigned char> rgba(std::size_t(pixels.x) * std::size_t(pixels.y) * 4);
+    if (ok) {
+        Draw(world, pixels, fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        ok = CheckGl("screenshot read");
+    } else {
+        error = "the offscreen framebuffer is incomplete";
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteFramebuffers(1, &fbo);
+    lastDigest_ = 0;   // the window's next frame is drawn afresh
+    if (!ok) {
+        if (error.empty()) error = "GL failed while rendering the screenshot";
+        return false;
+    }
+    // GL rows run bottom-up; PNG rows top-down. The picture is opaque.
+    const std::size_t row = std::size_t(pixels.x) * 4;
+    std::vector<unsigned char> flipped(rgba.size());
+    for (int y = 0; y < pixels.y; ++y)
+        std::copy_n(rgba.begin() + std::ptrdiff_t(std::size_t(pixels.y - 1 - y) * row), row,
+                    flipped.begin() + std::ptrdiff_t(std::size_t(y) * row));
+    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!stbi_write_png(file.string().c_str(), pixels.x, pixels.y, 4, flipped.data(), int(row))) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

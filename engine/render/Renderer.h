@@ -1,0 +1,83 @@
+// The frame's drawing (FrameStage::Render): the 3D view of the main camera (balls, bricks, particles, with
+// transparent queues after opaque ones), then the UI canvases on top. In a window it draws only frames whose
+// picture changed (an idle still screen costs almost nothing) and swaps. Headless it draws nothing and
+// makes no GL context until a screenshot is asked for; then it makes one through EGL and renders offscreen.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/platform/WorldService.h"
+#include "engine/render/RenderList.h"
+#include "engine/ui/UiMesh.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+class BallPass;
+class EglOffscreen;
+class MeshPass;
+class ParticlePass;
+class TextureCache;
+class UiPass;
+class Window;
+
+class Renderer final : public FrameSystem, public WorldService<Renderer> {
+public:
+    // The key light, towards the light in view space: from the upper left, a little in front.
+    static constexpr glm::vec3 kLightDirection{-0.45f, 0.75f, -0.5f};
+
+    explicit Renderer(Window* window);     // null: headless
+    ~Renderer() override;
+
+    void Attach(World& world);
+    void Detach(World& world);
+    void RunFrame(World& world) override;
+
+    // Renders the current state offscreen at the canvas size (one pixel per canvas unit, 1080x1920 on the
+    // reference canvas) and writes a PNG. False with `error` set when it cannot.
+    bool Screenshot(World& world, const std::filesystem::path& file, std::string& error);
+
+    struct Stats {
+        uint64_t framesDrawn = 0;
+        uint64_t framesSkipped = 0;        // unchanged pictures not drawn again
+        std::size_t instances = 0;
+        std::size_t uiVertices = 0;
+        std::size_t uiBatches = 0;
+    };
+    const Stats& stats() const { return stats_; }
+    bool hasContext() const { return ready_; }
+
+    // The CPU half of a frame, without GL: gather the 3D view and build the UI mesh (benchmarks, tests).
+    void Prepare(World& world, float aspect);
+    const RenderList& renderList() const { return list_; }
+    const UiMesh& uiMesh() const { return uiMesh_; }
+
+private:
+    bool EnsureGl();
+    void Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer);
+
+    Window* window_;
+    World* world_ = nullptr;
+    std::unique_ptr<EglOffscreen> offscreen_;
+    std::unique_ptr<BallPass> balls_;
+    std::unique_ptr<MeshPass> meshes_;
+    std::unique_ptr<ParticlePass> particles_;
+    std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<TextureCache> textures_;
+    bool ready_ = false;
+    bool failed_ = false;
+
+    RenderList list_;
+    UiTree uiTree_;
+    UiMesh uiMesh_;
+    uint64_t lastDigest_ = 0;
+    double lastDrawTime_ = -1e9;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+// Every lit pass works in view space with the light fixed to the camera, so a model turned by the player keeps
+// its highlight where the eye expects it.
+#include "engine/render/Shaders.h"
+
+#include <string>
+
+namespace engine::shaders {
+namespace {
+
+#define MOSAIC_LIGHTING                                                                                   \
+    "uniform vec3 uLightDir;\n"                                                                           \
+    "vec3 Shade(vec3 base, vec3 n, vec3 v, float gloss) {\n"                                              \
+    "    vec3 l = normalize(uLightDir);\n"                                                                \
+    "    float ndl = dot(n, l);\n"                                                                        \
+    "    float wrap = max((ndl + 0.3) / 1.3, 0.0);\n"                                                     \
+    "    vec3 sky = vec3(1.0, 0.97, 1.0);\n"                                                              \
+    "    vec3 ground = vec3(0.62, 0.52, 0.56);\n"                                                         \
+    "    vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5);\n"                                            \
+    "    float fill = gloss > 0.5 ? 0.48 : 0.62;\n"                                                       \
+    "    vec3 color = base * (ambient * fill + wrap * vec3(0.6, 0.58, 0.56));\n"                          \
+    "    vec3 h = normalize(l + v);\n"                                                                    \
+    "    float ndh = clamp(dot(n, h), 0.0, 1.0);\n"                                                              \
+    "    float spec = gloss > 0.5 ? pow(ndh, 110.0) * 1.1 + pow(ndh, 16.0) * 0.16\n"                      \
+    "                             : pow(ndh, 36.0) * 0.42 + pow(ndh, 6.0) * 0.06;\n"                     \
+    "    float fresnel = pow(clamp(1.0 - dot(n, v), 0.0, 1.0), 3.0);\n"                                          \
+    "    color += vec3(spec) * (ndl > -0.1 ? 1.0 : 0.0);\n"                                               \
+    "    color += fresnel * (gloss > 0.5 ? 0.32 : 0.16) * mix(vec3(1.0), base, 0.35);\n"                  \
+    "    return color;\n"                                                                                 \
+    "}\n"
+
+}  // namespace
+
+const char* const kBallVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreRadius;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vViewPos;
+flat out vec3 vCentre;
+flat out float vRadius;
+flat out vec4 vColor;
+void main() {
+    vec3 c = (uView * vec4(aCentreRadius.xyz, 1.0)).xyz;
+    float r = aCentreRadius.w;
+    float d = length(c);
+    vec3 dir = c / max(d, 1e-5);
+    vec3 helper = abs(dir.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    vec3 right = normalize(cross(helper, dir));
+    vec3 up = cross(dir, right);
+    // The cone of rays that touch the sphere crosses the plane through its centre in a circle of this radius.
+    float k = d > r * 1.01 ? r * d / sqrt(d * d - r * r) : r * 8.0;
+    vec3 p = c + (right * aCorner.x + up * aCorner.y) * k * 1.02;
+    vViewPos = p;
+    vCentre = c;
+    vRadius = r;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(p, 1.0);
+}
+)";
+
+const std::string kBallFragmentSource = std::string(R"(#version 300 es
+precision highp float;
+in vec3 vViewPos;
+flat in vec3 vCentre;
+flat in float vRadius;
+flat in vec4 vColor;
+uniform mat4 uProjection;
+out vec4 fragColor;
+)") + MOSAIC_LIGHTING + R"(
+void main() {
+    vec3 rd = normalize(vViewPos);
+    float b = dot(rd, vCentre);
+    float c = dot(vCentre, vCentre) - vRadius * vRadius;
+    float h = b * b - c;
+    if (h < 0.0) discard;
+    float t = b - sqrt(h);
+    vec3 hit = rd * t;
+    vec3 n = (hit - vCentre) / vRadius;
+    vec4 clip = uProjection * vec4(hit, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    vec3 color = Shade(vColor.rgb, n, -rd, 1.0);
+    // A soft contact darkening where the ball turns away, which outlines it against its neighbours.
+    color *= mix(0.78, 1.0, smoothstep(0.0, 0.35, dot(n, -rd)));
+    fragColor = vec4(color, vColor.a);
+}
+)";
+const char* const kBallFragment = kBallFragmentSource.c_str();
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aKind;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vLocal;
+out vec3 vLocalNormal;
+out vec3 vViewPos;
+flat out float vKind;
+flat out vec4 vColor;
+flat out mat3 vToView;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 viewPos = uView * model * vec4(aPosition, 1.0);
+    mat3 toView = mat3(uView) * mat3(model);
+    vToView = mat3(normalize(toView[0]), normalize(toView[1]), normalize(toView[2]));
+    vLocal = aPosition;
+    vLocalNormal = aNormal;
+    vViewPos = viewPos.xyz;
+    vKind = aKind;
+    vColor = aColor;
+    gl_Position = uProjection * viewPos;
+}
+)";
+
+const std::string kMeshFragmentSource = std::string(R"(#version 300 es
+precision highp float;
+in vec3 vLocal;
+in vec3 vLocalNormal;
+in vec3 vViewPos;
+flat in float vKind;
+flat in vec4 vColor;
+flat in mat3 vToView;
+out vec4 fragColor;
+)") + MOSAIC_LIGHTING + R"(
+const float kBevel = 0.07;
+void main() {
+    vec3 n = normalize(vLocalNormal);
+    float edge = 1.0;
+    if (vKind < 0.5) {
+        // The block: bend the normal near each edge of the face, so the edges read as rounded.
+        vec3 p = vLocal;
+        vec3 e = 0.5 - abs(p);
+        vec3 bend = vec3(0.0);
+        for (int i = 0; i < 3; ++i) {
+            if (abs(n[i]) < 0.5 && e[i] < kBevel) {
+                float k = 1.0 - e[i] / kBevel;
+                bend[i] = sign(p[i]) * k * k * 1.6;
+                edge = min(edge, mix(1.0, 0.86, k));
+            }
+        }
+        n = normalize(n + bend);
+    } else if (vKind < 1.5) {
+        // The stud's side: its top rim rounds over.
+        float k = clamp((vLocal.y - 0.64) / 0.04, 0.0, 1.0);
+        n = normalize(n + vec3(0.0, k * 1.2, 0.0));
+    } else if (vKind < 2.5) {
+        // The stud's top: its rim rounds down.
+        float rho = length(vLocal.xz);
+        float k = clamp((rho - 0.24) / 0.05, 0.0, 1.0);
+        n = normalize(n + vec3(vLocal.x, 0.0, vLocal.z) / max(rho, 1e-4) * k * 1.4);
+    }
+    vec3 viewNormal = normalize(vToView * n);
+    vec3 v = normalize(-vViewPos);
+    if (dot(viewNormal, v) < 0.0 && vKind > 2.5) viewNormal = -viewNormal;   // quads are two-sided
+    vec3 color = Shade(vColor.rgb, viewNormal, v, 0.0) * edge;
+    fragColor = vec4(color, vColor.a);
+}
+)";
+const char* const kMeshFragment = kMeshFragmentSource.c_str();
+
+const char* const kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPositionSize;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vUv;
+flat out vec4 vColor;
+flat out float vKind;
+void main() {
+    vec3 c = (uView * vec4(aPositionSize.xyz, 1.0)).xyz;
+    float s = aPositionSize.w;
+    float cs = cos(aShape.x), sn = sin(aShape.x);
+    vec2 corner = aCorner * vec2(1.0, aShape.y > 0.5 ? aShape.z : 1.0);
+    vec2 turned = vec2(corner.x * cs - corner.y * sn, corner.x * sn + corner.y * cs);
+    vUv = aCorner;
+    vColor = aColor;
+    vKind = aShape.y;
+    gl_Position = uProjection * vec4(c + vec3(turned * s * 0.5, 0.0), 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in float vKind;
+out vec4 fragColor;
+void main() {
+    if (vKind > 0.5) {
+        // Confetti: a flat paper rectangle with a little shading across it.
+        fragColor = vec4(vColor.rgb * (0.85 + 0.15 * vUv.x), vColor.a);
+        return;
+    }
+    // A sparkle: a four-pointed star over a soft glow.
+    vec2 p = abs(vUv);
+    float star = max(0.0, 1.0 - (p.x * p.y * 24.0 + length(p) * 0.9));
+    float glow = clamp(1.0 - length(vUv), 0.0, 1.0) * 0.5;
+    float a = clamp(star + glow * glow, 0.0, 1.0) * vColor.a;
+    if (a < 0.01) discard;
+    fragColor = vec4(mix(vColor.rgb, vec3(1.0), star * 0.6), a);
+}
+)";
+
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aHalfSize;
+layout(location = 5) in vec4 aParams;   // radius, border, fill, softness
+uniform vec2 uCanvasSize;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec2 vHalfSize;
+flat out vec4 vParams;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vHalfSize = aHalfSize;
+    vParams = aParams;
+    gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec2 vHalfSize;
+flat in vec4 vParams;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+float RoundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    float radius = vParams.x, border = vParams.y, fill = vParams.z, softness = vParams.w;
+    if (fill > 0.5 && fill < 1.5) {
+        // Text from the distance-field atlas; radius pushes the edge outwards (outline, shadow).
+        float field = texture(uTexture, vUv).r;
+        float edge = 0.5 - radius * 0.5;
+        float aa = max(fwidth(field) * 0.7, 1e-3) + softness;
+        float a = smoothstep(edge - aa, edge + aa, field);
+        fragColor = vec4(vColor.rgb, vColor.a * a);
+        if (fragColor.a < 0.004) discard;
+        return;
+    }
+    float coverage = 1.0;
+    if (vHalfSize.x > 0.0 && vHalfSize.y > 0.0) {
+        float d = RoundBox(vLocal, vHalfSize, radius);
+        float aa = max(fwidth(d), 1e-3) * 0.5 + softness * 0.5;
+        coverage = 1.0 - smoothstep(-aa, aa, d);
+        if (border > 0.0) coverage *= smoothstep(-aa, aa, d + border);
+    }
+    vec4 color = vColor;
+    if (fill > 1.5) color *= texture(uTexture, vUv);
+    color.a *= coverage;
+    if (color.a < 0.004) discard;
+    fragColor = color;
+}
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,16 @@
+// The GLSL ES 3.00 sources of the passes. The lighting is shared: a key light from the upper left, a sky and
+// ground ambient, a specular highlight and a rim, with a glossy setting for balls and a plastic one for bricks.
+#pragma once
+
+namespace engine::shaders {
+
+extern const char* const kBallVertex;
+extern const char* const kBallFragment;
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace engine::shaders

@@ -1,4 +1,6 @@
-// PASSIVE checkpoints never wait for the writer, so the main thread's next save is not held up by this one.
+// PASSIVE checkpoints never take the writer's lock, so the main thread's next save is not held up by one; the
+// writer starts the log over by itself once everything in it has been copied. RESTART and TRUNCATE would hold
+// that lock for the whole copy, the stall this thread exists to avoid, so only closing uses TRUNCATE.
 #include "engine/store/WalCheckpointer.h"
 
 #include <sqlite3.h>
@@ -49,11 +51,6 @@ std::vector<std::string> WalCheckpointer::TakeErrors() {
     return std::exchange(errors_, {});
 }
 
-int WalCheckpointer::completed() const {
-    std::lock_guard lock(mutex_);
-    return completed_;
-}
-
 void WalCheckpointer::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -69,7 +66,6 @@ void WalCheckpointer::Run() {
         if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && errors_.size() < kKeptErrors) {
             errors_.push_back("save file checkpoint failed: " + db_->ErrorMessage());
         }
-        ++completed_;
     }
 }
 

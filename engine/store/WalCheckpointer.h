@@ -4,9 +4,9 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <utility>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,7 +17,7 @@ class WalCheckpointer {
 public:
     // Null (with `error` filled) when the second connection cannot be opened.
     static std::unique_ptr<WalCheckpointer> Start(const std::string& path, std::string& error);
-    ~WalCheckpointer();  // Stop()
+    ~WalCheckpointer();  // stops
     void Stop();         // waits for a running checkpoint, then ends the thread
     WalCheckpointer(const WalCheckpointer&) = delete;
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
@@ -25,7 +25,6 @@ public:
     void Request();  // cheap; any thread; requests coalesce
     // Failures seen on the thread, handed to the owner to log (the log belongs to the main thread).
     std::vector<std::string> TakeErrors();
-    int completed() const;  // checkpoints run so far (tests)
 
 private:
     static constexpr std::size_t kKeptErrors = 16;  // a failing disk fails every time: say it a few times
@@ -37,7 +36,6 @@ private:
     std::condition_variable wake_;
     bool requested_ = false;
     bool stopping_ = false;
-    int completed_ = 0;
     std::vector<std::string> errors_;
     std::thread thread_;  // last: starts after everything it reads exists
 };

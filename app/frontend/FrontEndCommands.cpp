@@ -3,15 +3,18 @@
 #include "app/frontend/FrontEndCommands.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <nlohmann/json.hpp>
 
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/StateDump.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/input/CanvasSpace.h"
 #include "engine/input/Input.h"
+#include "engine/platform/HapticsPlayer.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -102,11 +105,12 @@ void AddFrontEndCommands(CommandRegistry& registry) {
                       } else {
                           p = PointOf(ctx.world, line);
                       }
+                      // Pressed in one frame, released in the next, and that frame has run when the next
+                      // command comes.
                       input->Queue({engine::PointerAction::Move, 0, p, 0});
                       input->Queue({engine::PointerAction::Press, 0, p, 0});
-                      return CommandOutcome::Wait(1, [input, p] {
-                          input->Queue({engine::PointerAction::Release, 0, p, 0});
-                      });
+                      input->QueueLater({engine::PointerAction::Release, 0, p, 0}, 1);
+                      return CommandOutcome::Wait(2);
                   }});
     registry.Add({"press", "press X Y", CheckPoint, [](ScriptContext& ctx, const ScriptLine& line) {
                       engine::Input* input = engine::Input::Of(ctx.world);
@@ -152,7 +156,8 @@ void AddFrontEndCommands(CommandRegistry& registry) {
                       std::string name = line.args[0];
                       std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
                       input->QueueKey(name, true);
-                      return CommandOutcome::Wait(1, [input, name] { input->QueueKey(name, false); });
+                      input->QueueKey(name, false, 1);
+                      return CommandOutcome::Wait(2);
                   }});
     registry.Add({"screenshot", "screenshot FILE", [](const ScriptLine& l) { return ExpectArgCount(l, 1, 1); },
                   [](ScriptContext& ctx, const ScriptLine& line) {
@@ -166,19 +171,34 @@ void AddFrontEndCommands(CommandRegistry& registry) {
 }
 
 void AddFrontEndSections(StateDump& dump) {
-    // The screens and popups on screen: nodes marked as screens, and every drawn child of a root canvas.
+    // The screens and popups on screen, in drawing order: nodes marked as screens, and nested canvases.
     dump.Add("visible", [](engine::World& world) {
         nlohmann::json names = nlohmann::json::array();
-        const auto add = [&](const engine::Node* n) {
-            if (Drawn(n) && std::find(names.begin(), names.end(), n->name()) == names.end()) names.push_back(n->name());
-        };
         world.ForEachLiveComponent([&](engine::Component* c) {
-            if (auto* canvas = dynamic_cast<engine::Canvas*>(c); canvas && canvas->isRootCanvas() && canvas->enabled())
-                for (std::size_t i = 0; i < canvas->node()->childCount(); ++i) add(canvas->node()->child(i));
-            if (auto* screen = dynamic_cast<engine::UiScreen*>(c); screen && screen->enabled()) add(screen->node());
+            const bool screen = dynamic_cast<engine::UiScreen*>(c) != nullptr;
+            auto* canvas = dynamic_cast<engine::Canvas*>(c);
+            if ((screen || (canvas && !canvas->isRootCanvas())) && c->enabled() && Drawn(c->node()) &&
+                std::find(names.begin(), names.end(), c->node()->name()) == names.end())
+                names.push_back(c->node()->name());
             return true;
         });
         return names;
+    });
+    // What is sounding (clip names, with or without a device) and the haptic presets played so far.
+    dump.Add("audio", [](engine::World& world) {
+        nlohmann::json out = {{"device", false}, {"playing", nlohmann::json::array()}};
+        if (auto* audio = engine::AudioDevice::Of(world)) {
+            out["device"] = audio->hasDevice();
+            for (const auto& p : audio->playing())
+                out["playing"].push_back(p.clip);
+        }
+        return out;
+    });
+    dump.Add("haptics", [](engine::World& world) {
+        nlohmann::json out = nlohmann::json::array();
+        if (auto* haptics = engine::HapticsPlayer::Of(world))
+            for (engine::HapticPreset p : haptics->played()) out.push_back(engine::HapticPresetName(p));
+        return out;
     });
 }
 

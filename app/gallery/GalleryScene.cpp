@@ -205,14 +205,14 @@ Node* BuildPopup(Node* canvas, GalleryController& controller) {
     popup->AddComponent<UiScreen>();
     Image* dim = popup->AddComponent<Image>();   // blocks the screen under it
     dim->color = Rgb(70, 30, 60, 0.45f);
-    Image* card = Card(popup, "Card", kCentre, {0, 40}, {840, 760}, kCard, 56);
+    Image* card = Card(popup, "Card", kCentre, {0, 40}, {840, 820}, kCard, 56);
     Text(card->node(), "Heading", "Settings", 68, kAccent, kTop, {0, -50}, {600, 100});
     const struct {
         const char* name;
         uint32_t icon;
         bool on;
     } rows[] = {{"Music", icons::kMusic, true}, {"Sound", icons::kVolume, true}, {"Vibration", icons::kVibrate, false}};
-    float y = -190;
+    float y = -176;
     for (const auto& row : rows) {
         Image* line = Box(card->node(), std::string("Row") + row.name, kTop, {0, y}, {720, 120})->node()->AddComponent<Image>();
         line->color = Rgb(252, 242, 246);
@@ -221,10 +221,10 @@ Node* BuildPopup(Node* canvas, GalleryController& controller) {
         IconText(line->node(), "Icon", row.icon, 64, kAccent, {0, 0.5f}, {28, 0});
         Text(line->node(), "Name", row.name, 44, kText, {0, 0.5f}, {120, 0}, {360, 80}, TextAlign::MiddleLeft);
         Switch(line->node(), std::string("Toggle") + row.name, {1, 0.5f}, {-24, 0}, row.on);
-        y -= 140;
+        y -= 138;
     }
     Button* close = ChunkyButton(card->node(), "ButtonClose", "Close", icons::kCheck, kAccent, kAccentDark,
-                                 {0.5f, 0}, {0, 40}, {420, 130});
+                                 {0.5f, 0}, {0, 48}, {420, 130});
     close->onClick.Subscribe([&controller] { controller.ShowPopup(false); });
 
     popup->AddComponent<CanvasGroup>();
@@ -270,7 +270,7 @@ void BuildGalleryScene(Scene& scene) {
     controller->confetti = confettiFx;
     controller->effects = canvas->AddComponent<AudioSource>();
 
-    RectTransform* safeRt = canvas->CreateChild("SafeArea")->AddComponent<RectTransform>();
+    RectTransform* safeRt = canvas->CreateChild("ScreenGallery")->AddComponent<RectTransform>();
     safeRt->Stretch();
     safeRt->node()->AddComponent<SafeArea>();
     Node* safe = safeRt->node();

@@ -40,10 +40,14 @@ void Input::Detach(World& world) {
 
 void Input::Queue(const PointerInput& input) { queue_.push_back({Queued::Kind::Pointer, input}); }
 
+void Input::QueueLater(const PointerInput& input, int frames) {
+    queue_.push_back({Queued::Kind::Pointer, input, 0.0f, {}, false, std::max(frames, 0)});
+}
+
 void Input::QueueWheel(float steps) { queue_.push_back({Queued::Kind::Wheel, {}, steps}); }
 
-void Input::QueueKey(const std::string& name, bool down) {
-    queue_.push_back({Queued::Kind::Key, {}, 0.0f, name, down});
+void Input::QueueKey(const std::string& name, bool down, int frames) {
+    queue_.push_back({Queued::Kind::Key, {}, 0.0f, name, down, std::max(frames, 0)});
 }
 
 void Input::QueuePinch(glm::vec2 centre, float scale, int frames, float startDistance) {
@@ -196,7 +200,8 @@ void Input::StepPinch(World& world) {
 void Input::RunFrame(World& world) {
     BeginFrame();
     if (!queue_.empty() || pinch_) ++serial_;
-    while (!queue_.empty()) {
+    // Inputs are applied in the order they came; the first one still waiting holds back those behind it.
+    while (!queue_.empty() && queue_.front().delay == 0) {
         Queued q = std::move(queue_.front());
         queue_.pop_front();
         switch (q.kind) {
@@ -211,6 +216,7 @@ void Input::RunFrame(World& world) {
                 break;
         }
     }
+    for (Queued& q : queue_) q.delay = std::max(0, q.delay - 1);
     StepPinch(world);
 }
 

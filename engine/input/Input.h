@@ -52,8 +52,10 @@ public:
 
     // --- the queue: real devices and scripts go the same way ---
     void Queue(const PointerInput& input);
+    // The same, applied only once `frames` more frames have begun (a scripted tap's release).
+    void QueueLater(const PointerInput& input, int frames);
     void QueueWheel(float steps);                            // positive: away from the user
-    void QueueKey(const std::string& name, bool down);       // lower-case SDL key names: "escape", "space"
+    void QueueKey(const std::string& name, bool down, int frames = 0);   // lower-case SDL key names: "escape"
     // A two-finger pinch about `centre` from a finger distance of `startDistance` to `scale` times it,
     // moved evenly over `frames` frames, then lifted. It joins a pinch already under way.
     void QueuePinch(glm::vec2 centre, float scale, int frames = 10, float startDistance = 300.0f);
@@ -94,6 +96,7 @@ private:
         float wheel = 0.0f;
         std::string key;
         bool down = false;
+        int delay = 0;          // frames to wait before it applies
     };
 
     void BeginFrame();

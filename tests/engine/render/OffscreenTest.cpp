@@ -1,0 +1,101 @@
+// Offscreen rendering through EGL, as headless screenshots do it: a ball and a brick in front of the camera
+// and a UI panel are drawn where they should be, over the camera's background colour.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <stb/stb_image.h>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+// The GL drivers keep allocations for the life of the process; they are not this program's leaks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+    glm::ivec3 At(int x, int y) const {   // top-left origin
+        const unsigned char* p = pixels.get() + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture pic;
+    int channels = 0;
+    pic.pixels.reset(stbi_load(file.string().c_str(), &pic.w, &pic.h, &channels, 4));
+    return pic;
+}
+
+TEST(Offscreen, ScreenshotDrawsTheSceneAndTheUi) {
+    Platform platform;
+    platform.SetScreenSize({540, 960});
+    WorldServices services;
+    services.platform = &platform;
+    World world(services);
+    world.scenes().Register(0, "S", [](Scene& scene) {
+        Node* cam = scene.CreateRoot("Main Camera");
+        cam->SetLocalPosition({0, 0, -10});
+        cam->AddComponent<Camera>();
+        auto red = std::make_shared<Material>("Red", glm::vec4(1, 0.2f, 0.3f, 1));
+        auto blue = std::make_shared<Material>("Blue", glm::vec4(0.2f, 0.4f, 1, 1));
+        Node* ball = scene.CreateRoot("Ball");
+        ball->SetLocalPosition({-1.5f, 2, 0});
+        ball->SetLocalScale(glm::vec3(2));
+        auto* r = ball->AddComponent<MeshRenderer>();
+        r->mesh = std::make_shared<Mesh>("Sphere", MeshShape::Sphere);
+        r->sharedMaterial = red;
+        Node* brick = scene.CreateRoot("Brick");
+        brick->SetLocalPosition({1.5f, 2, 0});
+        brick->SetLocalScale(glm::vec3(1.5f));
+        auto* b = brick->AddComponent<MeshRenderer>();
+        b->mesh = std::make_shared<Mesh>("Brick", MeshShape::Brick);
+        b->sharedMaterial = blue;
+        Node* canvas = scene.CreateRoot("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* panel = canvas->CreateChild("Panel")->AddComponent<RectTransform>();
+        panel->Place({0.5f, 0.0f}, {0, 100}, {800, 300}, {0.5f, 0.0f});
+        panel->node()->AddComponent<Image>()->cornerRadius = 40;   // white
+    });
+    world.scenes().LoadScene(0);
+    world.Step();
+    Renderer renderer(nullptr);
+    renderer.Attach(world);
+    world.Step();
+    EXPECT_FALSE(renderer.hasContext());   // headless: no context until a picture is asked for
+    const auto file = std::filesystem::path(std::getenv("MOSAIC_TEST_TMP") ? std::getenv("MOSAIC_TEST_TMP") : "/tmp") /
+                      "offscreen-test.png";
+    std::string error;
+    if (!renderer.Screenshot(world, file, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+    renderer.Detach(world);
+    const Picture pic = Load(file);
+    ASSERT_EQ(pic.w, 1080);
+    ASSERT_EQ(pic.h, 1920);
+    EXPECT_EQ(pic.At(2, 2), glm::ivec3(251, 207, 207));
+    EXPECT_EQ(pic.At(1077, 1917), glm::ivec3(251, 207, 207));
+    // The ball: left of centre and above it; reddish.
+    const float unit = 1920.0f / (2.0f * 10.0f * std::tan(glm::radians(30.0f)));
+    const glm::ivec3 ball = pic.At(int(540 - 1.5f * unit), int(960 - 2.0f * unit));
+    EXPECT_GT(ball.r, ball.b + 40) << ball.r << "," << ball.g << "," << ball.b;
+    const glm::ivec3 brick = pic.At(int(540 + 1.5f * unit), int(960 - 2.0f * unit));
+    EXPECT_GT(brick.b, brick.r + 40) << brick.r << "," << brick.g << "," << brick.b;
+    // The panel near the bottom is white, with its rounded corner showing the background.
+    EXPECT_EQ(pic.At(540, 1920 - 250), glm::ivec3(255, 255, 255));
+    EXPECT_EQ(pic.At(141, 1920 - 101), glm::ivec3(251, 207, 207));
+}
+
+}  // namespace

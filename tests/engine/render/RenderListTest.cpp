@@ -1,0 +1,125 @@
+// The CPU half of the renderer: batching by shape and render queue with transparent queues last, the
+// "_Surface" switch, hidden renderers, the camera's view and field of view, particles, and the frame digest
+// that lets an unchanged frame go undrawn.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderList.h"
+
+using namespace engine;
+
+namespace {
+
+struct RenderListTest : ::testing::Test {
+    World world;
+    Scene* scene = nullptr;
+    MeshRef sphere = std::make_shared<Mesh>("Sphere", MeshShape::Sphere);
+    MeshRef brick = std::make_shared<Mesh>("Brick", MeshShape::Brick);
+
+    void SetUp() override {
+        world.scenes().Register(0, "R", [](Scene&) {});
+        world.scenes().LoadScene(0);
+        scene = world.scenes().GetSceneByBuildIndex(0);
+    }
+    MeshRenderer* Add(const MeshRef& mesh, const MaterialRef& material, glm::vec3 position, float scale = 1.0f) {
+        Node* n = scene->CreateRoot("Item");
+        n->SetLocalPosition(position);
+        n->SetLocalScale(glm::vec3(scale));
+        auto* r = n->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->sharedMaterial = material;
+        return r;
+    }
+};
+
+TEST_F(RenderListTest, BatchesByShapeAndQueueWithTransparentLast) {
+    auto opaque = std::make_shared<Material>("Red", glm::vec4(1, 0, 0, 1));
+    auto glass = std::make_shared<Material>("Glass", glm::vec4(1, 1, 1, 0.5f));
+    glass->SetRenderQueue(3004);
+    auto ghost = std::make_shared<Material>("Ghost", glm::vec4(0, 0, 1, 0.4f));
+    ghost->SetRenderQueue(3002);
+    auto surface = std::make_shared<Material>("Surface", glm::vec4(0, 1, 0, 0.3f));
+    surface->SetFloat("_Surface", 1.0f);   // transparent by surface type at the opaque queue
+    Add(sphere, glass, {0, 0, 0});
+    Add(sphere, opaque, {1, 0, 0}, 0.5f);
+    Add(brick, opaque, {2, 0, 0});
+    Add(sphere, ghost, {3, 0, 0});
+    Add(sphere, surface, {4, 0, 0});
+    Add(sphere, opaque, {5, 0, 0})->visible = false;
+    RenderList list;
+    list.Gather(world, 0.5f);
+    ASSERT_EQ(list.batches().size(), 5u);
+    EXPECT_FALSE(list.batches()[0].transparent);
+    EXPECT_FALSE(list.batches()[1].transparent);
+    EXPECT_TRUE(list.batches()[2].transparent);
+    EXPECT_EQ(list.batches()[2].queue, 2000);   // "_Surface" 1 at the default queue
+    EXPECT_EQ(list.batches()[3].queue, 3002);
+    EXPECT_EQ(list.batches()[4].queue, 3004);
+    EXPECT_EQ(list.instanceCount(), 5u);   // the hidden renderer is left out
+    for (const InstanceBatch& b : list.batches())
+        if (b.shape == MeshShape::Sphere && !b.transparent) {
+            ASSERT_EQ(b.balls.size(), 1u);
+            EXPECT_FLOAT_EQ(b.balls[0].centreRadius.w, 0.25f);   // a unit sphere is one across
+        }
+}
+
+TEST_F(RenderListTest, CameraViewAndDigest) {
+    Node* cameraNode = scene->CreateRoot("Main Camera");
+    cameraNode->SetLocalPosition({0, 0, -10});
+    auto* camera = cameraNode->AddComponent<Camera>();
+    camera->fieldOfView = 40;
+    auto red = std::make_shared<Material>("Red", glm::vec4(1, 0, 0, 1));
+    MeshRenderer* ball = Add(sphere, red, {0, 0, 0});
+    RenderList list;
+    list.Gather(world, 0.5f);
+    ASSERT_TRUE(list.view().hasCamera);
+    EXPECT_EQ(list.view().background, Camera::kDefaultBackground);
+    // Looking along +Z: the ball ten units ahead projects to the centre of the view, in front of the camera.
+    const glm::vec4 clip = list.view().projection * list.view().view * glm::vec4(0, 0, 0, 1);
+    EXPECT_NEAR(clip.x / clip.w, 0.0f, 1e-5f);
+    EXPECT_GT(clip.z / clip.w, -1.0f);
+    EXPECT_LT(clip.z / clip.w, 1.0f);
+    const uint64_t still = list.Digest();
+    list.Gather(world, 0.5f);
+    EXPECT_EQ(list.Digest(), still);
+    camera->fieldOfView = 30;
+    list.Gather(world, 0.5f);
+    EXPECT_NE(list.Digest(), still);
+    const uint64_t zoomed = list.Digest();
+    red->SetColor({0, 1, 0, 1});
+    list.Gather(world, 0.5f);
+    EXPECT_NE(list.Digest(), zoomed);
+    const uint64_t recoloured = list.Digest();
+    ball->node()->SetLocalPosition({0, 0.01f, 0});
+    list.Gather(world, 0.5f);
+    EXPECT_NE(list.Digest(), recoloured);
+}
+
+TEST_F(RenderListTest, ParticlesBurstFadeAndEnd) {
+    Node* n = scene->CreateRoot("Fx");
+    auto* fx = n->AddComponent<ParticleEffect>();
+    fx->Play();
+    RenderList list;
+    list.Gather(world, 1.0f);
+    EXPECT_EQ(list.particles().size(), 14u);
+    fx->preset = ParticleEffect::Preset::Confetti;
+    fx->Play();
+    list.Gather(world, 1.0f);
+    EXPECT_EQ(list.particles().size(), 14u + 90u);
+    for (int i = 0; i < 60; ++i) world.Step();   // a second: the sparkle is over, confetti still falls
+    list.Gather(world, 1.0f);
+    EXPECT_GT(list.particles().size(), 0u);
+    EXPECT_LT(list.particles().size(), 90u + 1u);
+    for (int i = 0; i < 120; ++i) world.Step();
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_EQ(fx->playCount(), 2);
+}
+
+}  // namespace

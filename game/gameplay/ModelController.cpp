@@ -24,6 +24,10 @@ void ModelController::SetUp(const DataModelRef& data, bool isUI) {
         const DataPartTheModelRef* found = data->DataPartTheModel.Find(part->typePart);
         return found ? *found : nullptr;
     };
+    // Every part refers to its own record entry before any part is set up: restoring a finished part selects
+    // the next part before that part's own set-up, and the selection writes through the part's entry.
+    for (auto& ref : PartTheModelList)
+        if (PartTheModel* part = ref.get()) part->_data = entry(part);
     for (std::size_t i = 0; i < count; ++i) {
         PartTheModel* part = PartTheModelList[i].get();
         if (!part) continue;

@@ -98,6 +98,11 @@ void PartTheModel::CarryOnFilling() {
 }
 
 void PartTheModel::SetPartChoose() {
+    if (!_data) {
+        engine::Log::Error("PartTheModel: part " + std::to_string(typePart) +
+                           " is selected without a record entry");
+        _data = std::make_shared<DataPartTheModel>();
+    }
     _data->IsShow = true;
     node()->SetActive(true);
     SaveDataPartTheModel();

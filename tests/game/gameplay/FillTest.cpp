@@ -4,11 +4,13 @@
 
 #include "GameplayTestWorld.h"
 #include "engine/core/ObjectPool.h"
+#include "game/gameplay/ColoredMarbles.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/Marbles.h"
 
 using game::TypeModel;
 using gameplay_test::GameplayWorld;
+using gameplay_test::ScratchContent;
 
 namespace {
 
@@ -27,6 +29,126 @@ TEST(FillTest, AQuickTapLaunchesExactlyOneBall) {
     EXPECT_TRUE(surface->isClick);
     EXPECT_EQ(g.record(TypeModel::Flag_USA)->DataPartTheModel.front().second->listIdMarblesFillColor,
               std::vector<int>{0});
+}
+
+TEST(FillTest, APressHeldASecondFillsAndASecondFingerKeepsItFromStarting) {
+    for (bool pinch : {false, true}) {
+        SCOPED_TRACE(pinch ? "with a second finger" : "one finger");
+        GameplayWorld g;
+        g.Open(TypeModel::Flag_USA);
+        g.Press();
+        g.Step();
+        if (pinch) g.input().QueuePinch({540.0f, 800.0f}, 1.0f, 120);
+        g.Seconds(0.95);
+        EXPECT_EQ(g.controller()->launchCount(), 0);  // still within the second
+        g.Seconds(0.5);
+        if (pinch)
+            EXPECT_EQ(g.controller()->launchCount(), 0);
+        else
+            EXPECT_GT(g.controller()->launchCount(), 5);
+    }
+}
+
+TEST(FillTest, BallsCycleThroughTheSpawnPointsAndBricksLeaveFromTheFirst) {
+    struct Case {
+        const char* name;
+        TypeModel type;
+        std::vector<int> spawns;
+    };
+    ScratchContent content("spawns");
+    for (const Case& c : {Case{"balls", TypeModel::Flag_USA, {3, 2, 1, 3, 2, 1, 3}},
+                          Case{"bricks", TypeModel::brick_bike, {0, 0, 0, 0, 0, 0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        GameplayWorld g(c.type == TypeModel::Flag_USA ? gameplay_test::SourceDir() / "content"
+                                                      : content.root());
+        g.Open(c.type);
+        for (std::size_t i = 0; i < c.spawns.size(); ++i) {
+            g.Tap();
+            g.Step(30);  // a landing and its rest; brick_bike's parts change in between
+        }
+        EXPECT_EQ(g.controller()->launchSpawnPoints(), c.spawns);
+    }
+}
+
+TEST(FillTest, ALandingBallShakesItsNeighboursAndABrickDoesNot) {
+    ScratchContent content("shake");
+    for (TypeModel type : {TypeModel::Flag_USA, TypeModel::brick_bike}) {
+        SCOPED_TRACE(std::string(game::NameOf(type)));
+        GameplayWorld g(type == TypeModel::Flag_USA ? gameplay_test::SourceDir() / "content"
+                                                    : content.root());
+        g.Open(type);
+        g.Tap();
+        int shaken = 0;
+        bool coloured = false;
+        for (int frame = 0; frame < 30 && !coloured; ++frame) {
+            g.Step();
+            coloured = g.part(0)->MarblesList[0]->isFillColor && g.controller()->ballsInFlight() == 0;
+        }
+        ASSERT_TRUE(coloured);
+        g.Step();
+        for (auto& marble : g.part(0)->MarblesList) shaken += marble->node()->tag() == "Untagged" ? 1 : 0;
+        if (type == TypeModel::Flag_USA) {
+            EXPECT_GE(shaken, 2);  // the marble landed on and the one beside it, at least
+            g.Seconds(0.5);        // shakes are over: every marble is a marble again
+            for (auto& marble : g.part(0)->MarblesList) EXPECT_EQ(marble->node()->tag(), "Marbles");
+        } else {
+            EXPECT_EQ(shaken, 0);
+        }
+    }
+}
+
+TEST(FillTest, LosingFocusMidPartSavesEveryLaunchedMarbleInFlightOnesToo) {
+    GameplayWorld g;
+    g.Open(TypeModel::Flag_USA);
+    g.Press();
+    g.Seconds(1.4);
+    game::GamePlayController* c = g.controller();
+    ASSERT_GT(c->ballsInFlight(), 0);
+    const int launched = c->launchCount();
+    g.world().SendApplicationFocus(false);
+    const nlohmann::json saved = g.stored(TypeModel::Flag_USA);
+    const auto ids =
+        saved.at("DataPartTheModel").at(0).at(1).at("listIdMarblesFillColor").get<std::vector<int>>();
+    EXPECT_EQ(static_cast<int>(ids.size()), launched);
+    EXPECT_TRUE(saved.at("IsPlay").get<bool>());
+    EXPECT_LT(75 - g.part(0)->quantityMarblesUncolor, launched);  // some of them have not landed yet
+}
+
+TEST(FillTest, WithoutANetworkHoldingFillsNothingButATapStillFillsOne) {
+    GameplayWorld g;
+    g.platform().SetNetworkOverride(false);
+    g.Open(TypeModel::Flag_USA);
+    g.Press();
+    g.Seconds(3.0);
+    g.Release();
+    g.Step();
+    EXPECT_EQ(g.controller()->launchCount(), 0);
+    g.Tap();
+    g.Step(3);
+    EXPECT_EQ(g.controller()->launchCount(), 1);
+}
+
+TEST(FillTest, LeavingWithBallsInFlightPutsThemBackInThePool) {
+    GameplayWorld g;
+    g.Open(TypeModel::Flag_USA);
+    g.Press();
+    g.Seconds(1.4);
+    g.Release();
+    game::GamePlayController* c = g.controller();
+    ASSERT_GT(c->ballsOut(), 0);
+    const int out = c->ballsOut();
+    game::ModelController* model = g.model();
+    g.screen()->OnClickBtnBack();
+    g.Step();
+    EXPECT_EQ(c->ballsOut(), 0);
+    std::vector<game::ColoredMarbles*> left;
+    model->node()->GetComponentsInChildren(left, true);
+    EXPECT_TRUE(left.empty());
+    EXPECT_GE(g.world().pool().freeCount("PrefabMarblesFillColorBall"), static_cast<std::size_t>(out));
+    // Opening the model again colours what was launched and leaves no ball behind.
+    g.Open(TypeModel::Flag_USA);
+    EXPECT_EQ(g.model(), model);
+    EXPECT_EQ(g.part(0)->quantityMarblesUncolor, 75 - c->launchCount());
 }
 
 }  // namespace

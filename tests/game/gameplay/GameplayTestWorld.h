@@ -101,8 +101,11 @@ class GameplayWorld {
     // origin).
     static constexpr glm::vec2 kSurfacePoint{540.0f, 1100.0f};
 
-    explicit GameplayWorld(const std::filesystem::path& contentRoot = SourceDir() / "content")
+    // `savedRecord`, when given, is in the store under "DataAllModel" before the game starts.
+    explicit GameplayWorld(const std::filesystem::path& contentRoot = SourceDir() / "content",
+                           const nlohmann::json& savedRecord = nullptr)
         : saves_(engine::SaveStore::Open(":memory:")), prefs_(*saves_), resources_(contentRoot) {
+        if (!savedRecord.is_null()) saves_->Save("DataAllModel", savedRecord);
         platform_.SetHeadless(true);
         platform_.SetNetworkOverride(true);
         world_ = std::make_unique<engine::World>(

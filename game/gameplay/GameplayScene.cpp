@@ -214,10 +214,15 @@ void GameplayScene::Build(engine::Scene& scene) {
         AddButton(play->node(), "BtnAutoFillTestOff", {0.0f, 0.0f}, {280.0f, 420.0f}, "Stop");
     auto* cooldown = autoOn->node()->AddComponent<ButtonCooldown>();
     cooldown->ButtonAutofill = RefTo(autoOn);
-    engine::Label* cooldownLabel = autoOn->node()->Find("Label")->GetComponent<engine::Label>();
-    cooldown->textCooldown = RefTo(cooldownLabel);
+    // The button's own text is its icon group; the seconds take its place during a cooldown.
     engine::RectTransform* icons = engine::CreateStretchedUiNode(autoOn->node(), "GroupImg");
+    autoOn->node()->Find("Label")->SetParent(icons->node(), false);
     cooldown->GroupImg = RefTo(icons->node());
+    engine::RectTransform* seconds = engine::CreateStretchedUiNode(autoOn->node(), "TextCooldown");
+    auto* cooldownLabel = seconds->node()->AddComponent<engine::Label>();
+    cooldownLabel->fontSize = 56.0f;
+    cooldownLabel->color = glm::vec4(0.2f, 0.2f, 0.25f, 1.0f);
+    cooldown->textCooldown = RefTo(cooldownLabel);
     engine::RectTransform* ring = engine::CreateUiNode(autoOn->node(), "ImageCooldown", {120.0f, 120.0f});
     engine::Image* ringImage = AddImage(ring, glm::vec4(0.3f, 0.6f, 1.0f, 0.35f), false);
     ringImage->border = 8.0f;

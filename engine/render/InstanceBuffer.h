@@ -1,5 +1,5 @@
-// A vertex buffer refilled every frame with instance data: the old storage is orphaned so the driver never
-// waits for the previous frame's draw.
+// A vertex buffer refilled every frame with instance data. Storage is allocated only when it must grow:
+// reallocating every frame costs a software rasteriser fresh pages (and page faults) each time.
 #pragma once
 #include <cstddef>
 
@@ -16,8 +16,10 @@ public:
 
     void Upload(const void* data, std::size_t bytes) {
         glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-        if (bytes > capacity_) capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
+        if (bytes > capacity_) {
+            capacity_ = bytes + bytes / 2;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_DYNAMIC_DRAW);
+        }
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
     }
     GLuint id() const { return buffer_; }

@@ -89,28 +89,24 @@ const char* const kBallFragment = kBallFragmentSource.c_str();
 
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aKind;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
+layout(location = 3) in vec4 aModelView0;
+layout(location = 4) in vec4 aModelView1;
+layout(location = 5) in vec4 aModelView2;
+layout(location = 6) in vec4 aModelView3;
 layout(location = 7) in vec4 aColor;
-uniform mat4 uView;
 uniform mat4 uProjection;
 out vec3 vLocal;
-out vec3 vLocalNormal;
 out vec3 vViewPos;
 flat out float vKind;
 flat out vec4 vColor;
 flat out mat3 vToView;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 viewPos = uView * model * vec4(aPosition, 1.0);
-    mat3 toView = mat3(uView) * mat3(model);
-    vToView = mat3(normalize(toView[0]), normalize(toView[1]), normalize(toView[2]));
+    // The instance carries its model-view matrix, worked out once per brick on the CPU.
+    mat4 modelView = mat4(aModelView0, aModelView1, aModelView2, aModelView3);
+    vec4 viewPos = modelView * vec4(aPosition, 1.0);
+    vToView = mat3(modelView);   // scale is taken out when the normal is normalised
     vLocal = aPosition;
-    vLocalNormal = aNormal;
     vViewPos = viewPos.xyz;
     vKind = aKind;
     vColor = aColor;
@@ -121,7 +117,6 @@ void main() {
 const std::string kMeshFragmentSource = std::string(R"(#version 300 es
 precision highp float;
 in vec3 vLocal;
-in vec3 vLocalNormal;
 in vec3 vViewPos;
 flat in float vKind;
 flat in vec4 vColor;
@@ -129,35 +124,38 @@ flat in mat3 vToView;
 out vec4 fragColor;
 )") + MOSAIC_LIGHTING + R"(
 const float kBevel = 0.07;
+const float kStudTop = 0.68;
+const float kStudRadius = 0.29;
 void main() {
-    vec3 n = normalize(vLocalNormal);
+    // Normals come from the local position, so the mesh needs no normals and shares its corners.
+    vec3 p = vLocal;
+    vec3 n;
     float edge = 1.0;
     if (vKind < 0.5) {
-        // The block: bend the normal near each edge of the face, so the edges read as rounded.
-        vec3 p = vLocal;
-        vec3 e = 0.5 - abs(p);
-        vec3 bend = vec3(0.0);
-        for (int i = 0; i < 3; ++i) {
-            if (abs(n[i]) < 0.5 && e[i] < kBevel) {
-                float k = 1.0 - e[i] / kBevel;
-                bend[i] = sign(p[i]) * k * k * 1.6;
-                edge = min(edge, mix(1.0, 0.86, k));
-            }
-        }
-        n = normalize(n + bend);
+        // The block: the face is the axis the point lies furthest along; near an edge the normal bends
+        // towards the neighbouring face, so the edges read as rounded.
+        vec3 a = abs(p);
+        vec3 face = a.x >= a.y && a.x >= a.z ? vec3(1.0, 0.0, 0.0) : (a.y >= a.z ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0));
+        vec3 k = clamp(1.0 - (0.5 - a) / kBevel, 0.0, 1.0) * (1.0 - face);
+        n = normalize(sign(p) * (face + k * k * 1.6));
+        edge = 1.0 - 0.14 * max(k.x, max(k.y, k.z));
     } else if (vKind < 1.5) {
-        // The stud's side: its top rim rounds over.
-        float k = clamp((vLocal.y - 0.64) / 0.04, 0.0, 1.0);
-        n = normalize(n + vec3(0.0, k * 1.2, 0.0));
-    } else if (vKind < 2.5) {
-        // The stud's top: its rim rounds down.
-        float rho = length(vLocal.xz);
-        float k = clamp((rho - 0.24) / 0.05, 0.0, 1.0);
-        n = normalize(n + vec3(vLocal.x, 0.0, vLocal.z) / max(rho, 1e-4) * k * 1.4);
+        vec2 radial = p.xz / max(length(p.xz), 1e-4);
+        if (p.y > kStudTop - 0.002) {
+            // The stud's top: its rim rounds down.
+            float k = clamp((length(p.xz) - (kStudRadius - 0.05)) / 0.05, 0.0, 1.0);
+            n = normalize(vec3(radial.x * k * 1.4, 1.0, radial.y * k * 1.4));
+        } else {
+            // The stud's side: its top rounds over.
+            float k = clamp((p.y - (kStudTop - 0.04)) / 0.04, 0.0, 1.0);
+            n = normalize(vec3(radial.x, k * 1.2, radial.y));
+        }
+    } else {
+        n = vec3(0.0, 0.0, -1.0);
     }
     vec3 viewNormal = normalize(vToView * n);
     vec3 v = normalize(-vViewPos);
-    if (dot(viewNormal, v) < 0.0 && vKind > 2.5) viewNormal = -viewNormal;   // quads are two-sided
+    if (vKind > 1.5 && dot(viewNormal, v) < 0.0) viewNormal = -viewNormal;   // quads are two-sided
     vec3 color = Shade(vColor.rgb, viewNormal, v, 0.0) * edge;
     fragColor = vec4(color, vColor.a);
 }

@@ -1,4 +1,4 @@
-// Buffers grow to the largest UI seen and are refilled with orphaning, like the instance streams.
+// Buffers grow to the largest UI seen and are refilled in place, like the instance streams.
 #include "engine/render/UiPass.h"
 
 #include <algorithm>
@@ -48,11 +48,15 @@ void UiPass::Draw(const UiMesh& mesh, glm::vec2 canvasSize, glm::ivec2 pixels, T
     const std::size_t vbytes = mesh.vertices().size() * sizeof(UiVertex);
     const std::size_t ibytes = mesh.indices().size() * sizeof(uint32_t);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    vertexCapacity_ = std::max(vertexCapacity_, vbytes);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+    if (vbytes > vertexCapacity_) {
+        vertexCapacity_ = vbytes + vbytes / 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_DYNAMIC_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), mesh.vertices().data());
-    indexCapacity_ = std::max(indexCapacity_, ibytes);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCapacity_), nullptr, GL_STREAM_DRAW);
+    if (ibytes > indexCapacity_) {
+        indexCapacity_ = ibytes + ibytes / 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCapacity_), nullptr, GL_DYNAMIC_DRAW);
+    }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), mesh.indices().data());
 
     program_->Use();

@@ -9,6 +9,7 @@
 
 #include "app/FramePacer.h"
 #include "app/automation/CommandRegistry.h"
+#include "app/automation/GameplayCommands.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/StateDump.h"
 #include "app/frontend/FrontEnd.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/store/PrefStore.h"
@@ -54,9 +56,11 @@ int RunProgram(const Options& options) {
     CommandRegistry commands;
     AddCoreCommands(commands);
     AddFrontEndCommands(commands);
+    AddGameplayCommands(commands);
     StateDump dump;
     AddCoreSections(dump);
     AddFrontEndSections(dump);
+    AddGameplaySections(dump);
 
     std::optional<Script> script;
     if (options.script) {
@@ -99,6 +103,8 @@ int RunProgram(const Options& options) {
         engine::World world(engine::WorldServices{&clock, saves.get(), &prefs, &resources, &platform, options.seed});
         if (window) world.AddSystem(engine::FrameStage::Platform, window.get());
         FrontEnd frontEnd(world, window.get());
+        engine::Physics physics;
+        physics.Attach(world);
 
         game::RegisterGameScenes(world.scenes());
         RegisterGalleryScene(world.scenes());
@@ -137,6 +143,7 @@ int RunProgram(const Options& options) {
         prefs.Flush();
         if (options.dump && !dump.WriteTo(*options.dump, world) && exitCode == 0) exitCode = 1;
         if (window) world.RemoveSystem(window.get());
+        physics.Detach();
     }
     prefs.Flush();
     return exitCode;

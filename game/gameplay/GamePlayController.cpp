@@ -423,6 +423,10 @@ void GamePlayController::ReturnAllBalls() {
     }
 }
 
+engine::Node* GamePlayController::lastLaunchedBall() const {
+    return flights_.empty() ? nullptr : flights_.back().ball.get();
+}
+
 int GamePlayController::ballsInFlight() const {
     int n = 0;
     for (const Flight& f : flights_) n += f.landed ? 0 : 1;

@@ -147,6 +147,7 @@ class GamePlayController : public Singleton<GamePlayController> {
     DataModelRef CurrentRecord() const;  // the record entry of the model in play, or null
     int ballsInFlight() const;           // launched and not yet landed
     int ballsOut() const { return static_cast<int>(flights_.size()); }  // launched and not back in the pool
+    engine::Node* lastLaunchedBall() const;        // the ball launched last while it is out, or null
     int launchCount() const { return launches_; }  // balls launched since the controller was created
     const std::vector<int>& launchSpawnPoints() const {
         return launchSpawns_;

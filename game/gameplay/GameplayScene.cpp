@@ -204,9 +204,11 @@ void GameplayScene::Build(engine::Scene& scene) {
     engine::RectTransform* play = engine::CreateStretchedUiNode(ui, "GroupUIPlay");
     ProcessGamePlay* process = BuildProgressBar(play->node());
     ColorBucketController* row = BuildBucketRow(play->node());
-    engine::Button* back = AddButton(play->node(), "BtnBack", {0.0f, 1.0f}, {110.0f, -110.0f}, "Back");
-    engine::Button* home = AddButton(play->node(), "BtnHome", {0.0f, 1.0f}, {280.0f, -110.0f}, "Home");
-    engine::Button* replay = AddButton(play->node(), "BtnReplay", {1.0f, 1.0f}, {-110.0f, -110.0f}, "Again");
+    // Back, home and replay stay on screen through the win and on a finished model; the play controls do not.
+    engine::RectTransform* top = engine::CreateStretchedUiNode(ui, "GroupTop");
+    engine::Button* back = AddButton(top->node(), "BtnBack", {0.0f, 1.0f}, {110.0f, -110.0f}, "Back");
+    engine::Button* home = AddButton(top->node(), "BtnHome", {0.0f, 1.0f}, {280.0f, -110.0f}, "Home");
+    engine::Button* replay = AddButton(top->node(), "BtnReplay", {1.0f, 1.0f}, {-110.0f, -110.0f}, "Again");
     engine::Button* scale = AddButton(play->node(), "BtnScale", {1.0f, 0.0f}, {-110.0f, 420.0f}, "View");
     engine::Button* autoOn =
         AddButton(play->node(), "BtnAutoFillTestOn", {0.0f, 0.0f}, {110.0f, 420.0f}, "Auto");
@@ -239,6 +241,7 @@ void GameplayScene::Build(engine::Scene& scene) {
     auto* settings = play->node()->CreateChild("SettingController")->AddComponent<SettingController>();
     engine::Node* progressPopup = ui->CreateChild("PopupProcessController");
     auto* popupProcess = progressPopup->AddComponent<PopupProcessController>();
+    progressPopup->SetActive(false);
     engine::Node* gold = ui->CreateChild("PopupRVGold");
     auto* popupGold = gold->AddComponent<PopupRVGold>();
     gold->SetActive(false);

@@ -28,4 +28,13 @@ void AdmobManager::ReloadBanner() {
     engine::Log::Trace("AdmobManager: banner reload asked; the banner is not built yet");
 }
 
+void AdmobManager::ShowBanner() {
+    _isBannerShowing = true;
+    engine::Log::Trace("AdmobManager: banner wanted; the banner is not built yet");
+}
+
+void AdmobManager::HideBanner() {
+    _isBannerShowing = false;
+}
+
 }  // namespace game

@@ -1,4 +1,4 @@
-// The AdMob side. Its banner cycle is not built yet: screens never want a banner, and a reload is traced.
+// The AdMob side. Its banner cycle is not built yet: screens say whether they want a banner, and a reload is traced.
 #pragma once
 #include "engine/core/Component.h"
 
@@ -13,6 +13,8 @@ class AdmobManager : public engine::Component {
     void Awake() override;
     void OnDestroy() override;
     void ReloadBanner();  // restarts the banner cycle if screens want a banner
+    void ShowBanner();    // screens want the banner (traced: no banner is drawn yet)
+    void HideBanner();    // screens give the place to a medium rectangle
 };
 
 }  // namespace game

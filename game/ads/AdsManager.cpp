@@ -42,6 +42,25 @@ bool AdsManager::CheckInternet() const {
     return !w.hasPlatform() || w.platform().IsNetworkReachable();
 }
 
+void AdsManager::ShowRewarded(std::function<void()> /*callBack*/, const std::string& placement) {
+    ++rewardedRequests;
+    engine::Log::Trace("AdsManager: rewarded video requested (placement '" + placement +
+                       "'); no ad network yet, no reward is granted");
+}
+
+void AdsManager::ShowMRec(const std::string& position) {
+    isMRecShown = true;
+    engine::Log::Trace("AdsManager: medium rectangle wanted at " + position + "; not drawn yet");
+}
+
+void AdsManager::HideMRec() {
+    isMRecShown = false;
+}
+
+void AdsManager::HideBanner() {
+    isBanner = false;
+}
+
 void AdsManager::InterstitialGate(std::function<void()> actionDone) {
     if (AdsManager* ads = Instance())
         ads->ShowInterstitial(std::move(actionDone), "", false);

@@ -26,7 +26,18 @@ class AdsManager : public engine::Component {
     // otherwise the change happens at once (there is no ad to wait for).
     static void InterstitialGate(std::function<void()> actionDone);
 
+    // A rewarded video: `callBack` runs only when a video grants its reward. No video can be shown yet, so
+    // nothing happens (traced), as for a video that is not loaded.
+    void ShowRewarded(std::function<void()> callBack, const std::string& placement);
+    // The medium rectangle in place of the banner while a popup is up (traced: no ad is drawn yet).
+    void ShowMRec(const std::string& position);
+    void HideMRec();
+    void HideBanner();  // the mediation banner
+
     int interstitialRequests = 0;
+    int rewardedRequests = 0;
+    bool isBanner = false;     // the mediation banner is the one showing
+    bool isMRecShown = false;  // what screens asked for last
 };
 
 }  // namespace game

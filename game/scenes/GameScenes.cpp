@@ -1,10 +1,13 @@
-// Each scene brings its own camera, cleared to the game's background colour.
+// Each scene brings its own camera, cleared to the game's background colour. The start-up scene shows the
+// welcome screen, which brings the game scene in; the game scene holds play and every screen.
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "game/audio/SoundControllerBuilder.h"
 #include "game/gameplay/GameplayScene.h"
+#include "game/screens/ScreensBuilder.h"
 
 namespace game {
 namespace {
@@ -18,10 +21,15 @@ void AddMainCamera(engine::Scene& scene) {
 }  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
-    scenes.Register(kStartupSceneIndex, "Startup", [](engine::Scene& scene) { AddMainCamera(scene); });
+    scenes.Register(kStartupSceneIndex, "Startup", [](engine::Scene& scene) {
+        AddMainCamera(scene);
+        ScreensBuilder::BuildWelcome(scene, kGameSceneIndex);
+    });
     scenes.Register(kGameSceneIndex, "Game", [](engine::Scene& scene) {
         AddMainCamera(scene);
+        SoundControllerBuilder::Build(scene);
         GameplayScene::Build(scene);
+        ScreensBuilder::BuildGameScreens(scene);
     });
 }
 

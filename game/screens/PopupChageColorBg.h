@@ -1,4 +1,5 @@
-// The background colour screen. Its colour picker is not built yet: it keeps the model's picture.
+// The background-colour popup's node as the gameplay controller knows it: it hands the model's picture on to
+// the popup's ColorController.
 #pragma once
 #include <string>
 
@@ -10,7 +11,7 @@ class PopupChageColorBg : public engine::Component {
   public:
     std::string spriteModelFullColor;
 
-    void SetUp(const std::string& sprite) { spriteModelFullColor = sprite; }
+    void SetUp(const std::string& sprite);
 };
 
 }  // namespace game

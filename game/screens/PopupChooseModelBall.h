@@ -1,24 +1,51 @@
-// The ball selection screen. Its tiles and lists are not built yet: it is shown and hidden, hands a picked
-// model to the gameplay controller and keeps the record operations (PopupChooseModelShared).
+// The ball selection screen: a grid of category tiles (UITheme) and, behind each, a scrolling list of that
+// category's model tiles (UIShowListModel), with native-ad slots in the grid and after every third tile.
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
 
+#include "game/data/DataConfigBall.h"
 #include "game/data/Singleton.h"
+#include "game/data/TypeCatergory.h"
 #include "game/screens/PopupChooseModelShared.h"
 
 namespace game {
 
+class ItemCatergory;
+class ListModel;
+
 class PopupChooseModelBall : public Singleton<PopupChooseModelBall>, public PopupChooseModelShared {
   public:
+    using ListBuilder = std::function<ListModel*(engine::Node* parent, TypeCatergory category)>;
+    using CategoryBuilder = std::function<ItemCatergory*(engine::Node* parent, TypeCatergory category)>;
+
+    engine::Ref<engine::Node> UIShowListModel;  // holds the category lists
+    engine::Ref<engine::Node> UITheme;          // holds the category grid
+    engine::Ref<engine::Button> BtnBackUIListModel;
+    ListBuilder PrefabListModel;
+    CategoryBuilder PrefabItemCaterGory;
+    std::map<TypeCatergory, engine::Ref<ListModel>> DictPrefabListModel;
+    std::shared_ptr<const DataConfigBall> DataAssetBall;
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
     // Shows the screen for the chosen material and tells the gameplay controller the material.
-    void ShowListModels(const ModelMaterialData& modelMaterialData) { ShowScreen(modelMaterialData); }
+    void ShowListModels(const ModelMaterialData& modelMaterialData);
+    void ShowAdsNative(engine::Node*) {}  // the ball lists place their slots at set-up
+    void SetParentPrefabModel();
+    void OpenCatergory(TypeCatergory category);
+    void BackToGrid();
+    void OnClickButtonBack() override;
+
+    // The screen's catalogue list: the models of every category in display order.
+    std::vector<Model> ListTypeModelsBall() const;
 
   protected:
     engine::Component& self() override { return *this; }
     const DataConfig* Catalogue() override;
-
-  private:
-    std::shared_ptr<const DataConfig> catalogue_;
+    void SetUp() override;
 };
 
 }  // namespace game

@@ -1,8 +1,9 @@
-// The brick selection screen. Its tiles and lists are not built yet: it is shown and hidden, hands a picked
-// model to the gameplay controller and keeps the record operations (PopupChooseModelShared).
+// The brick selection screen: one scrolling list of every brick model's tile, rebuilt at each showing with a
+// native-ad slot after every third tile.
 #pragma once
 #include <memory>
 
+#include "game/data/DataConfig.h"
 #include "game/data/Singleton.h"
 #include "game/screens/PopupChooseModelShared.h"
 
@@ -10,15 +11,24 @@ namespace game {
 
 class PopupChooseModelBrick : public Singleton<PopupChooseModelBrick>, public PopupChooseModelShared {
   public:
-    // Shows the screen for the chosen material and tells the gameplay controller the material.
-    void ShowListModels(const ModelMaterialData& modelMaterialData) { ShowScreen(modelMaterialData); }
+    std::shared_ptr<const DataConfig> DataAssetBrick;
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    // Shows the screen and every tile, the slots placed after every third tile.
+    void ShowListModels(const ModelMaterialData& modelMaterialData);
+    void ShowAdsNative(engine::Node* obj);
+    void OnClickButtonBack() override;
+    void UpdateCoinUI() {}  // no gold balance is shown on the selection screens
+
+    // The screen's catalogue list: every brick model of the catalogue, in the enumeration's order.
+    std::vector<Model> ListTypeModelsBrick() const;
 
   protected:
     engine::Component& self() override { return *this; }
     const DataConfig* Catalogue() override;
-
-  private:
-    std::shared_ptr<const DataConfig> catalogue_;
+    void SetUp() override;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
-// The in-game screen over the 3D view: back, home and replay, the win presentation, the way back to the
-// selection screens, and the stored places of the launch positions. Its background colour, tips and music
-// steps, and the rectangle-ad views, are not built yet.
+// The in-game screen over the 3D view: back, home, replay, background colour and tips, the win presentation
+// and its hand-over to the rating prompt or the gold popup, the way back to the selection screens, the stored
+// places of the launch positions, and the background colour applied, saved and restored.
 #pragma once
 #include <vector>
 
@@ -13,6 +13,9 @@
 
 namespace engine {
 class Button;
+class Camera;
+class ColorPicker;
+class Image;
 class Node;
 class ParticleEffect;
 }  // namespace engine
@@ -22,6 +25,7 @@ namespace game {
 class ColorBucketController;
 class GamePlayController;
 class PopupRVGold;
+class PopupUITuT;
 class RateManager;
 class SettingController;
 
@@ -30,6 +34,7 @@ class PopupUIGamePlay : public engine::Component {
     static constexpr double kCheckItemColorsDelay = 0.5;
     static constexpr double kWinToRatingDelay = 4.5;
 
+    engine::Ref<engine::ColorPicker> picker;
     engine::Ref<engine::Node> InputController;  // the touch surface
     engine::Ref<game::ColorBucketController> colorBucketController;
     engine::Ref<game::GamePlayController> gamePlayController;
@@ -39,13 +44,24 @@ class PopupUIGamePlay : public engine::Component {
     engine::Ref<engine::Button> BtnBack;
     engine::Ref<engine::Button> BtnHome;
     engine::Ref<engine::Button> BtnReplay;
+    engine::Ref<engine::Button> BtnColorBg;
+    engine::Ref<engine::Button> BtnTips;
+    engine::Ref<PopupUITuT> popupTuT;
+    engine::Ref<engine::Node> popupColor;  // the colour popup (ColorController)
+    engine::Ref<engine::Image> imgBG;      // the colour in use, shown on the colour button
+    engine::Ref<engine::Node> imgBGPopupChooseModel;
+    engine::Ref<engine::Camera> _camera;
+    engine::Ref<engine::Image> imgPrevew;
+    bool isMussic = true;
+    glm::vec4 pickedColor{0.9843138f, 0.8117648f, 0.8117648f, 1.0f};  // the picker's colour, as reported
     engine::Ref<engine::Node> GroupUIPlay;
     engine::Ref<engine::Node> GroupUIWinWhenOpenModel;
     engine::Ref<RateManager> _panelRating;
     engine::Ref<game::PopupRVGold> popupRVGold;
     engine::Ref<game::SettingController> SettingController;
 
-    void Awake() override;  // wires back, home and replay
+    void Awake() override;  // wires back, home, replay, colour and tips
+    void Start() override;  // hooks the preview, applies the saved background colour
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -54,6 +70,15 @@ class PopupUIGamePlay : public engine::Component {
     void ShowUIWinWhenOpenModel();
     void ShowUIWin(bool isSate);
     void ShowPopupRVGold();
+    void ShowPopupRVGoldEndRate();
+    void UpdateTxtMoeney() {}  // no gold balance is shown in game
+    void BtnChageColorBg();
+    void OnClickBtnColorBg();  // the button: unless locked, pause, then BtnChageColorBg
+    void OnClickBtnTips();
+    void HidePopupTuT();
+    void SetUpUIBG(bool isFirst);
+    void SetUpResset();
+    void SetPickerColor(const glm::vec4& color);  // the picker and the colour it reports, exactly
     void SetPostionDefautParentMask(const std::vector<engine::Ref<engine::Node>>& ListPostion);
     void BackHome();
     void OnClickBtnBack();            // home
@@ -65,6 +90,9 @@ class PopupUIGamePlay : public engine::Component {
   private:
     void PutLaunchPositionsBack();
     bool ButtonsLocked() const;
+    void ApplyColor(const glm::vec4& color);
+    bool started_ = false;
+    uint64_t pickerSubscription_ = 0;
 
     std::vector<std::pair<engine::Ref<engine::Button>, engine::Event::Subscription>> wired_;
 };

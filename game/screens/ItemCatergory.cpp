@@ -1,0 +1,35 @@
+// The action is read when the tile is touched, so it may be set after the tile is wired.
+#include "game/screens/ItemCatergory.h"
+
+#include <algorithm>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/screens/ScreenPictures.h"
+
+namespace game {
+
+void ItemCatergory::Awake() {
+    if (engine::Button* button = btnOnClick.get())
+        click_ = button->onClick.Subscribe([this] {
+            if (_actionOnclick) _actionOnclick();
+        });
+}
+
+void ItemCatergory::OnDestroy() {
+    if (engine::Button* button = btnOnClick.get()) button->onClick.Unsubscribe(click_);
+}
+
+std::string ItemCatergory::DisplayName(const std::string& keyCatergory) {
+    std::string name = keyCatergory;
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return name;
+}
+
+void ItemCatergory::ShowUI(const std::string& icon, const std::string& keyCatergory) {
+    ScreenPictures::Show(_imageIcon.get(), icon);
+    if (engine::Label* label = txtName.get()) label->text = DisplayName(keyCatergory);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+// One category tile of the ball screen's grid: an icon, the category's name, and the action that opens it.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class Image;
+class Label;
+}  // namespace engine
+
+namespace game {
+
+class ItemCatergory : public engine::Component {
+  public:
+    engine::Ref<engine::Image> _imageIcon;
+    engine::Ref<engine::Label> txtName;
+    engine::Ref<engine::Button> btnOnClick;
+    std::function<void()> _actionOnclick;
+
+    void Awake() override;  // the button runs the stored action
+    void OnDestroy() override;
+    // The icon (kept as the swatch when its sprite has not shipped) and the name with "_" shown as " ".
+    void ShowUI(const std::string& icon, const std::string& keyCatergory);
+    void SetUpActionClick(std::function<void()> action) { _actionOnclick = std::move(action); }
+
+    static std::string DisplayName(const std::string& keyCatergory);
+
+  private:
+    engine::Event::Subscription click_ = 0;
+};
+
+}  // namespace game

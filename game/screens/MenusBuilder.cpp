@@ -1,0 +1,282 @@
+// The menus canvas: the soft backdrop, the material screen, the two selection screens with their tiles, lists
+// and native-ad slots, and the tips panel they share.
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Icons.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiScreen.h"
+#include "game/ads/NativeAdsUI.h"
+#include "game/data/DataConfigBall.h"
+#include "game/gameplay/ProcessController.h"
+#include "game/screens/ItemCatergory.h"
+#include "game/screens/ListModel.h"
+#include "game/screens/PopupChooseMateralModel.h"
+#include "game/screens/PopupChooseModelBall.h"
+#include "game/screens/PopupChooseModelBrick.h"
+#include "game/screens/PopupUIGamePlay.h"
+#include "game/screens/PopupUITuT.h"
+#include "game/screens/PrefabItemModel.h"
+#include "game/screens/ScreenKit.h"
+#include "game/screens/ScreenStyle.h"
+#include "game/screens/ScreensBuilder.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+using namespace kit;
+
+constexpr glm::vec2 kTile{470, 560};
+constexpr float kListTop = 250.0f;  // below the top bar
+
+std::string PrettyName(std::string name) {
+    if (name.rfind("brick_", 0) == 0) name = name.substr(6);
+    for (char& c : name)
+        if (c == '_') c = ' ';
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+PrefabItemModel* BuildTile(Node* parent, TypeModel type) {
+    const std::string name(NameOf(type));
+    const glm::vec4 swatch = style::SwatchFor(name);
+    Image* card = Fill(Box(parent, name, kCentre, {0, 0}, kTile)->node(), style::kCard, 48, true);
+    Node* tile = card->node();
+    RectTransform* picture = Box(tile, "Picture", kTop, {0, -24}, {420, 400});
+    Image* plain = Fill(Stretch(picture->node(), "ImgIconDefault")->node(), glm::mix(swatch, glm::vec4(1), 0.72f), 40);
+    Image* colour = Fill(Stretch(picture->node(), "ImgIcon")->node(), swatch, 40);
+    colour->type = ImageType::Filled;
+    colour->fillMethod = FillMethod::Vertical;
+    colour->fillOrigin = static_cast<int>(FillOrigin::Bottom);
+    colour->SetFillAmount(0.0f);
+    // Until the pictures ship, a few marbles and the model's name stand for it.
+    for (int i = 0; i < 3; ++i)
+        Fill(Box(picture->node(), "Marble" + std::to_string(i), kCentre, {-110.0f + 110.0f * i, 60}, {86, 86})->node(),
+             glm::vec4(1, 1, 1, 0.55f), 43);
+    Label* title = Text(picture->node(), "TxtName", PrettyName(name), 50, style::kText, kCentre, {0, -70}, {380, 120});
+    title->bestFit = true;
+    RectTransform* barRt = Box(tile, "Process", {0.0f, 0.0f}, {30, 62}, {300, 30});
+    auto* process = barRt->node()->AddComponent<ProcessController>();
+    BuildSegments(*process, barRt->node(), 300, 26, style::kGo, 34);
+    Image* done = Fill(Box(tile, "ImgDone", kTopRight, {10, 10}, {110, 110})->node(), style::kGo, 55);
+    Icon(done->node(), "Icon", icons::kCheck, 70, glm::vec4(1), kCentre, {0, 0});
+    done->node()->SetActive(false);
+    Image* lock = Fill(Box(tile, "ImgLock", kTopLeft, {-10, 10}, {100, 100})->node(), style::kSun, 50);
+    Icon(lock->node(), "Icon", icons::kLock, 60, glm::vec4(1), kCentre, {0, 0});
+    lock->node()->SetActive(false);
+    auto* button = tile->AddComponent<Button>();
+    button->pressScale = 0.95f;
+    auto* item = tile->AddComponent<PrefabItemModel>();
+    item->ProcessController = Ref<ProcessController>(process);
+    item->TxtName = Ref<Label>(title);
+    item->Button = Ref<Button>(button);
+    item->ImgLock = Ref<Node>(lock->node());
+    item->ImgIconDefault = Ref<Image>(plain);
+    item->ImgIcon = Ref<Image>(colour);
+    item->ImgDone = Ref<Node>(done->node());
+    return item;
+}
+
+Node* NativeSlot(Node* parent, const std::string& name, glm::vec2 size) {
+    Image* card = Fill(Box(parent, name, kCentre, {0, 0}, size)->node(), style::Rgb(255, 250, 240), 48, true);
+    card->border = 0;
+    auto* ad = card->node()->AddComponent<NativeAdsUI>();
+    Node* loading = Stretch(card->node(), "Loading")->node();
+    Fill(Box(loading, "Badge", kTopLeft, {24, -24}, {90, 50})->node(), style::kSun, 14);
+    Text(loading, "AdText", "Ad", 32, glm::vec4(1), kTopLeft, {24, -24}, {90, 50});
+    Text(loading, "Label", "Sponsored\nloading...", 40, style::kSoftText, kCentre, {0, 0}, {size.x - 40, 200});
+    ad->loading = Ref<Node>(loading);
+    card->node()->SetActive(false);
+    return card->node();
+}
+
+// A scrolling grid of tiles filling `parent` below its top bar; returns the grid content.
+RectTransform* ScrollGrid(Node* parent, ScrollView** scrollOut, glm::vec2 cell) {
+    RectTransform* view = Stretch(parent, "ScrollView");
+    view->Stretch({0, 0}, {0, kListTop});
+    Fill(view->node(), glm::vec4(0), 0, true);
+    view->node()->AddComponent<RectMask>();
+    auto* scroll = view->node()->AddComponent<ScrollView>();
+    RectTransform* content = view->node()->CreateChild("Content")->AddComponent<RectTransform>();
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 100};
+    content->SetAnchoredPosition({0, 0});
+    auto* grid = content->node()->AddComponent<GridLayout>();
+    grid->cellSize = cell;
+    grid->spacing = {40, 40};
+    grid->constraint = GridLayout::Constraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    grid->childAlignment = TextAlign::UpperCenter;
+    grid->padding = {40, 40, 30, 220};
+    content->node()->AddComponent<ContentSizeFitter>();
+    scroll->content = content;
+    *scrollOut = scroll;
+    return content;
+}
+
+Node* TopBar(Node* parent, const std::string& title, Button** back, Button** tip) {
+    Node* bar = Box(parent, "TopBar", kTop, {0, 0}, {1080, kListTop})->node();
+    if (back) *back = RoundButton(bar, "BtnBack", icons::kChevronLeft, style::kAccent, kTopLeft, {40, -70});
+    if (tip) *tip = RoundButton(bar, "BtnTip", icons::kHelp, style::kSky, kTopRight, {-40, -70});
+    Title(bar, "Title", title, 84, style::kAccent, kTop, {0, -78}, {640, 120});
+    return bar;
+}
+
+Button* MaterialCard(Node* parent, const char* name, const char* title, const char* caption, glm::vec4 face,
+                     glm::vec4 base, float y, bool balls) {
+    Button* b = ChunkyButton(parent, name, "", 0, face, base, kCentre, {0, y}, {860, 460});
+    Node* faceNode = b->node()->Find("Face");
+    Title(faceNode, "Title", title, 88, base, {0.5f, 0.5f}, {0, 110}, {760, 120});
+    Text(faceNode, "Caption", caption, 40, glm::vec4(1, 1, 1, 0.92f), kCentre, {0, 20}, {760, 70});
+    const glm::vec4 colours[] = {style::kAccent, style::kSun, style::kGo, style::kSky, style::kPlum};
+    for (int i = 0; i < 5; ++i) {
+        const glm::vec2 at{-260.0f + 130.0f * i, -110};
+        Image* piece = Fill(Box(faceNode, "Piece" + std::to_string(i), kCentre, at, {104, 104})->node(),
+                            colours[(i + (balls ? 0 : 2)) % 5], balls ? 52.0f : 16.0f);
+        if (balls) {
+            Fill(Box(piece->node(), "Shine", {0.3f, 0.7f}, {0, 0}, {32, 32})->node(), glm::vec4(1, 1, 1, 0.6f), 16);
+        } else {
+            Fill(Box(piece->node(), "Stud", kCentre, {0, 0}, {52, 52})->node(), glm::vec4(1, 1, 1, 0.35f), 26);
+        }
+    }
+    return b;
+}
+
+}  // namespace
+
+void ScreensBuilder::BuildMenus(Scene& scene) {
+    Node* menus = scene.FindRoot("Menus");
+    if (!menus) return;
+    Node* backdrop = Stretch(menus, "BgPopupChooseModel")->node();
+    backdrop->SetAsFirstSibling();
+    Fill(backdrop, style::kBackdrop, 0, true);
+    Fill(Box(backdrop, "Glow", kTop, {0, 500}, {1600, 1600})->node(), style::kBackdropTop, 800)->softness = 260;
+    if (Node* ui = scene.FindRoot("PopupUIGamePlay"))
+        if (auto* screen = ui->GetComponent<PopupUIGamePlay>()) screen->imgBGPopupChooseModel = Ref<Node>(backdrop);
+
+    PopupUITuT* tips = BuildTips(menus, "PopupUITuTMenu");
+    Node* hand = HandPointer(menus, "TutClick");
+
+    // --- the material screen ---
+    Node* materialsNode = menus->Find("PopupChooseMateralModel");
+    auto* materials = materialsNode->GetComponent<PopupChooseMateralModel>();
+    materialsNode->AddComponent<RectTransform>()->Stretch();
+    materialsNode->AddComponent<UiScreen>();
+    Title(materialsNode, "Title", "Mosaic 3D", 140, style::kAccent, kTop, {0, -190}, {900, 180});
+    Text(materialsNode, "Subtitle", "What shall we build today?", 50, style::kText, kTop, {0, -370}, {900, 80});
+    Button* ballButton = MaterialCard(materialsNode, "BtnMagnetBall", "Magnet Balls", "Flags, fruits, emoji & more",
+                                      style::kSky, style::kSkyDark, 160, true);
+    Button* brickButton = MaterialCard(materialsNode, "BtnMagnetBrick", "Bricks", "Build it brick by brick",
+                                       style::kAccent, style::kAccentDark, -380, false);
+    Button* tutorial = RoundButton(materialsNode, "BtnTutorial", icons::kHelp, style::kSky, kTopRight, {-40, -40});
+    materials->BtnMagnetBall = Ref<Button>(ballButton);
+    materials->BtnMagnetBrick = Ref<Button>(brickButton);
+    materials->BtnTutorial = Ref<Button>(tutorial);
+    materials->popupTuT = Ref<PopupUITuT>(tips);
+
+    // --- the ball screen ---
+    Node* ballNode = menus->Find("PopupChooseModelBall");
+    auto* ball = ballNode->GetComponent<PopupChooseModelBall>();
+    ballNode->AddComponent<RectTransform>()->Stretch();
+    ballNode->AddComponent<UiScreen>();
+    Node* theme = Stretch(ballNode, "UITheme")->node();
+    Button* back = nullptr;
+    Button* tip = nullptr;
+    TopBar(theme, "Magnet Balls", &back, &tip);
+    ScrollView* gridScroll = nullptr;
+    RectTransform* grid = ScrollGrid(theme, &gridScroll, {470, 470});
+    ball->ListPrefabAdsnative.emplace_back(NativeSlot(grid->node(), "NativeAdGrid", {470, 470}));
+    Node* lists = Stretch(ballNode, "UIShowListModel")->node();
+    Button* backToGrid = nullptr;
+    TopBar(lists, "", &backToGrid, nullptr)->SetAsLastSibling();
+    backToGrid->node()->SetName("BtnBackUIListModel");
+    lists->SetActive(false);
+    ball->UITheme = Ref<Node>(theme);
+    ball->UIShowListModel = Ref<Node>(lists);
+    ball->BtnBackUIListModel = Ref<Button>(backToGrid);
+    ball->BtnBack = Ref<Button>(back);
+    ball->BtnTip = Ref<Button>(tip);
+    ball->transformsConten = Ref<RectTransform>(grid);
+    ball->myScrollRect = Ref<ScrollView>(gridScroll);
+    std::shared_ptr<const DataConfigBall> catalogue;
+    if (scene.world().hasResources()) catalogue = DataConfigBall::Load(scene.world().resources());
+    ball->PrefabListModel = [catalogue](Node* parent, TypeCatergory category) {
+        Node* listNode = Stretch(parent, std::string(NameOf(category)) + "List")->node();
+        Title(listNode, "Title", ItemCatergory::DisplayName(std::string(NameOf(category))), 84, style::kAccent, kTop,
+              {0, -78}, {640, 120});
+        ScrollView* scroll = nullptr;
+        RectTransform* content = ScrollGrid(listNode, &scroll, kTile);
+        auto* list = listNode->AddComponent<ListModel>();
+        list->Content = Ref<RectTransform>(content);
+        list->myScrollRect = Ref<ScrollView>(scroll);
+        std::size_t models = 0;
+        if (catalogue)
+            if (auto it = catalogue->Catergorys.find(category); it != catalogue->Catergorys.end()) models = it->second.size();
+        for (std::size_t i = 0; i < models / 3; ++i)
+            list->ListPrefabAdsnative.emplace_back(NativeSlot(content->node(), "NativeAd" + std::to_string(i), kTile));
+        return list;
+    };
+    ball->PrefabItemCaterGory = [](Node* parent, TypeCatergory category) {
+        const std::string name(NameOf(category));
+        const glm::vec4 swatch = style::SwatchFor(name + "Category");
+        Image* card = Fill(Box(parent, name, kCentre, {0, 0}, {470, 470})->node(), style::kCard, 56, true);
+        Image* disc = Fill(Box(card->node(), "Icon", kCentre, {0, 50}, {250, 250})->node(), swatch, 125);
+        static const std::map<TypeCatergory, uint32_t> kIcons = {{TypeCatergory::Flag, icons::kStar},
+                                                                 {TypeCatergory::Fruit, icons::kHeart},
+                                                                 {TypeCatergory::Emoji, icons::kThumbUp},
+                                                                 {TypeCatergory::Trafic, icons::kCube}};
+        auto icon = kIcons.find(category);
+        Icon(disc->node(), "Glyph", icon == kIcons.end() ? icons::kStar : icon->second, 150, glm::vec4(1), kCentre, {0, 0});
+        Label* label = Text(card->node(), "TxtName", name, 62, style::kText, kBottom, {0, 40}, {420, 90});
+        auto* button = card->node()->AddComponent<Button>();
+        button->pressScale = 0.95f;
+        auto* item = card->node()->AddComponent<ItemCatergory>();
+        item->_imageIcon = Ref<Image>(disc);
+        item->txtName = Ref<Label>(label);
+        item->btnOnClick = Ref<Button>(button);
+        return item;
+    };
+
+    // --- the brick screen ---
+    Node* brickNode = menus->Find("PopupChooseModelBrick");
+    auto* brick = brickNode->GetComponent<PopupChooseModelBrick>();
+    brickNode->AddComponent<RectTransform>()->Stretch();
+    brickNode->AddComponent<UiScreen>();
+    Button* brickBack = nullptr;
+    Button* brickTip = nullptr;
+    TopBar(brickNode, "Bricks", &brickBack, &brickTip);
+    ScrollView* brickScroll = nullptr;
+    RectTransform* brickGrid = ScrollGrid(brickNode, &brickScroll, kTile);
+    brick->BtnBack = Ref<Button>(brickBack);
+    brick->BtnTip = Ref<Button>(brickTip);
+    brick->transformsConten = Ref<RectTransform>(brickGrid);
+    brick->myScrollRect = Ref<ScrollView>(brickScroll);
+    std::size_t brickModels = 0;
+    if (scene.world().hasResources()) brickModels = DataConfig::Load(scene.world().resources())->AssetModels.size();
+    for (std::size_t i = 0; i < brickModels / 3; ++i)
+        brick->ListPrefabAdsnative.emplace_back(NativeSlot(brickGrid->node(), "NativeAd" + std::to_string(i), kTile));
+
+    for (PopupChooseModelShared* screen : {static_cast<PopupChooseModelShared*>(ball), static_cast<PopupChooseModelShared*>(brick)}) {
+        screen->prefabBgIcon = BuildTile;
+        screen->popupTuT = Ref<PopupUITuT>(tips);
+        screen->TutClick = Ref<Node>(hand);
+        screen->PopupChooseMateralModel = Ref<PopupChooseMateralModel>(materials);
+    }
+    // Popups draw over the screens.
+    tips->node()->SetAsLastSibling();
+    hand->SetAsLastSibling();
+}
+
+}  // namespace game

@@ -1,0 +1,259 @@
+// The in-game screen is made by the gameplay build with plain controls; here they get the game's look, and the
+// screen gets its colour and tips buttons, the settings panel, and its popups. Nodes keep their names and
+// places in the tree, which tests and scripts find them by.
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ColorPicker.h"
+#include "engine/ui/Icons.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
+#include "game/audio/SettingController.h"
+#include "game/gameplay/GamePlayController.h"
+#include "game/screens/ColorController.h"
+#include "game/screens/PopupChageColorBg.h"
+#include "game/screens/PopupChooseMateralModel.h"
+#include "game/screens/PopupProcessController.h"
+#include "game/screens/PopupRVGold.h"
+#include "game/screens/PopupUIGamePlay.h"
+#include "game/screens/PopupUITuT.h"
+#include "game/screens/ScreenKit.h"
+#include "game/screens/ScreenStyle.h"
+#include "game/screens/ScreensBuilder.h"
+#include "game/screens/UIWinWhenOpenModel.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+using namespace kit;
+
+// A plain gameplay button becomes a round white button with a coloured icon (its label kept for counters).
+void Restyle(Node* button, uint32_t icon, glm::vec4 color, bool keepLabel = false) {
+    if (!button) return;
+    if (auto* image = button->GetComponent<Image>()) {
+        image->color = style::kCard;
+        image->cornerRadius = 75;
+    }
+    Node* label = button->Find("Label");
+    if (label && !keepLabel) label->SetActive(false);
+    Node* parent = button;
+    if (keepLabel)
+        if (Node* group = button->Find("GroupImg")) parent = group;
+    Icon(parent, "Icon", icon, 84, color, kCentre, {0, 0});
+    if (label && keepLabel) {
+        label->SetAsLastSibling();
+        label->GetComponent<Label>()->color = style::kText;
+    }
+}
+
+Node* WinView(Node* view, PopupUIGamePlay& screen) {
+    view->AddComponent<UiScreen>();
+    Image* ribbon = Card(view, "Ribbon", kTop, {0, -90}, {760, 150}, style::kAccent, 75);
+    Title(ribbon->node(), "Title", "Finished!", 80, style::kAccentDark, kCentre, {0, 0}, {600, 120});
+    Button* home = ChunkyButton(view, "BtnHomeWin", "Home", icons::kHome, style::kSky, style::kSkyDark, kBottom,
+                                {-220, 120}, {400, 140});
+    Button* replay = ChunkyButton(view, "BtnReplayWin", "Replay", icons::kReplay, style::kGo, style::kGoDark,
+                                  kBottom, {220, 120}, {400, 140});
+    home->onClick.Subscribe([&screen] { screen.OnClickBtnBack(); });
+    replay->onClick.Subscribe([&screen] { screen.OnClickBtnRepPlay(); });
+    view->AddComponent<UIWinWhenOpenModel>();
+    return view;
+}
+
+void ProgressPopup(Node* node, PopupUIGamePlay& screen, GamePlayController* controller) {
+    node->AddComponent<RectTransform>()->Stretch();
+    node->AddComponent<UiScreen>();
+    Fill(node, style::kDim, 0, true);
+    Image* card = Card(node, "Card", kCentre, {0, 0}, {860, 1080}, style::kCard, 64);
+    Title(card->node(), "Heading", "Great progress!", 80, style::kAccent, kTop, {0, -50}, {760, 120});
+    RectTransform* picture = Box(card->node(), "Picture", kTop, {0, -200}, {520, 520});
+    Image* plain = Fill(Stretch(picture->node(), "ImageModelDefault")->node(), style::kTrack, 60);
+    Image* colour = Fill(Stretch(picture->node(), "ImageModel")->node(), style::kGo, 60);
+    colour->type = ImageType::Filled;
+    colour->fillMethod = FillMethod::Vertical;
+    Label* percent = Title(card->node(), "TmpProcess", "25%", 120, style::kGoDark, kTop, {0, -740}, {500, 140});
+    Button* next = ChunkyButton(card->node(), "btnContinue", "Continue", icons::kPlay, style::kGo, style::kGoDark,
+                                kBottom, {110, 50}, {480, 140});
+    Button* home = RoundButton(card->node(), "btnBack", icons::kHome, style::kSky, kBottom, {-290, 54}, 132);
+    auto* popup = node->GetComponent<PopupProcessController>();
+    popup->_imageModel = Ref<Image>(colour);
+    popup->_imageModelDefault = Ref<Image>(plain);
+    popup->tmpProcess = Ref<Label>(percent);
+    popup->btnContinue = Ref<Button>(next);
+    popup->btnBack = Ref<Button>(home);
+    popup->gamePlayController = Ref<GamePlayController>(controller);
+    popup->_popupUIGamePlay = Ref<PopupUIGamePlay>(&screen);
+    node->SetActive(false);
+}
+
+void GoldPopup(Node* node, Node* ui, PopupUIGamePlay& screen) {
+    node->AddComponent<RectTransform>()->Stretch();
+    node->AddComponent<UiScreen>();
+    Fill(node, style::kDim, 0, true);
+    Image* card = Card(node, "Card", kCentre, {0, 40}, {880, 1180}, style::kCard, 64);
+    Title(card->node(), "Heading", "Masterpiece!", 92, style::kSun, kTop, {0, -50}, {760, 130});
+    for (int i = 0; i < 3; ++i)
+        Icon(card->node(), "Star" + std::to_string(i), icons::kStar, i == 1 ? 130.0f : 100.0f, style::kSun, kTop,
+             {-170.0f + 170.0f * i, i == 1 ? -180.0f : -200.0f});
+    Image* preview = Fill(Box(card->node(), "ImagelModelPreview", kTop, {0, -360}, {480, 480})->node(), style::kGo, 60);
+    Image* goldRow = Fill(Box(card->node(), "GoldRow", kTop, {0, -870}, {360, 100})->node(), style::kTrack, 50);
+    Label* goldIcon = Icon(goldRow->node(), "IconGold", icons::kCoin, 80, style::kSun, {0, 0.5f}, {20, 0});
+    Label* amount = Text(goldRow->node(), "TxtAmountGold", "Well done", 44, style::kText, {1, 0.5f}, {-30, 0},
+                         {230, 80}, TextAlign::MiddleRight);
+    Button* next = ChunkyButton(card->node(), "btnContinue", "Continue", icons::kPlay, style::kGo, style::kGoDark,
+                                kBottom, {110, 50}, {480, 140});
+    Button* stay = RoundButton(card->node(), "btnArrow", icons::kEye, style::kSky, kBottom, {-290, 54}, 132);
+    Node* coins = Stretch(ui, "CoinAnim")->node();
+    auto* popup = node->GetComponent<PopupRVGold>();
+    popup->txtAmountGold = Ref<Label>(amount);
+    popup->iconGold = Ref<Image>(Fill(Box(goldIcon->node(), "Target", kCentre, {0, 0}, {10, 10})->node(), glm::vec4(0)));
+    popup->btnContinue = Ref<Button>(next);
+    popup->btnArrow = Ref<Button>(stay);
+    popup->ImagelModelPreview = Ref<Image>(preview);
+    popup->parentCoinAnim = Ref<Node>(coins);
+    popup->popupUIGamePlay = Ref<PopupUIGamePlay>(&screen);
+    popup->objCoin = Prefab("Coin", [] {
+        auto coin = std::make_unique<Node>("Coin");
+        auto* rt = coin->AddComponent<RectTransform>();
+        rt->Place(kCentre, {0, 0}, {80, 80});
+        Fill(coin.get(), style::kSunDark, 40);
+        Fill(Box(coin.get(), "Face", kCentre, {0, 4}, {68, 68})->node(), style::kSun, 34);
+        Icon(coin.get(), "Icon", icons::kStar, 44, glm::vec4(1), kCentre, {0, 4});
+        return coin;
+    });
+    if (Node* rating = ui->Find("GroupUIPlay/RateManager")) popup->_panelRating = Ref<Node>(rating);
+}
+
+void ColourPopup(Node* node, PopupUIGamePlay& screen, Scene& scene) {
+    node->AddComponent<RectTransform>()->Stretch();
+    node->AddComponent<UiScreen>();
+    Fill(node, style::Rgb(70, 30, 60, 0.25f), 0, true);
+    Image* card = Card(node, "Card", kBottom, {0, 40}, {1000, 900}, style::kCard, 64);
+    Title(card->node(), "Heading", "Background", 76, style::kPlum, kTop, {0, -40}, {700, 110});
+    RectTransform* pickerRt = Box(card->node(), "ColorPicker", kTopLeft, {60, -180}, {620, 440});
+    auto* picker = pickerRt->node()->AddComponent<ColorPicker>();
+    picker->barWidth = 90;
+    picker->gap = 30;
+    Image* preview = Fill(Box(card->node(), "ImgPrevew", kTopRight, {-60, -180}, {220, 220})->node(),
+                          ColorController::kDefaultColor, 110);
+    Image* model = Fill(Box(card->node(), "ImagIconModel", kTopRight, {-80, -430}, {180, 180})->node(), style::kGo, 40);
+    Button* save = ChunkyButton(card->node(), "BtnSave", "Save", icons::kCheck, style::kGo, style::kGoDark, kBottom,
+                                {160, 50}, {400, 140});
+    Button* reset = ChunkyButton(card->node(), "BtnDefault", "Default", icons::kUndo, style::kSun, style::kSunDark,
+                                 kBottom, {-250, 50}, {380, 140});
+    Button* close = RoundButton(card->node(), "BtnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, 110);
+    auto* colours = node->AddComponent<ColorController>();
+    colours->picker = Ref<ColorPicker>(picker);
+    colours->uiGamePlay = Ref<PopupUIGamePlay>(&screen);
+    colours->imagIconModel = Ref<Image>(model);
+    colours->btnSave = Ref<Button>(save);
+    colours->btnClose = Ref<Button>(close);
+    colours->btnDefault = Ref<Button>(reset);
+    picker->SetColor(ColorController::kDefaultColor);
+    screen.picker = Ref<ColorPicker>(picker);
+    screen.imgPrevew = Ref<Image>(preview);
+    screen.popupColor = Ref<Node>(node);
+    if (Node* camera = scene.FindRoot("Main Camera"))
+        screen._camera = Ref<Camera>(camera->GetComponent<Camera>());
+}
+
+void SettingsPanel(Node* play, PopupUIGamePlay& screen) {
+    Node* node = play->Find("SettingController");
+    if (!node) return;
+    auto* settings = node->GetComponent<SettingController>();
+    node->AddComponent<RectTransform>()->Place(kTopLeft, {40, -230}, {132, 600}, kTopLeft);
+    // The column of switches slides down from behind the gear while "isShow" is true.
+    RectTransform* column = Box(node, "Panel", kTop, {0, -66}, {132, 500});
+    Fill(column->node(), glm::vec4(1, 1, 1, 0.85f), 66, true);
+    Button* music = ChunkyButton(column->node(), "btnMussic", "", icons::kMusic, style::kPlum, style::kPlumDark, kTop,
+                                 {0, -150}, {110, 110});
+    Button* sound = ChunkyButton(column->node(), "btnSound", "", icons::kVolume, style::kSky, style::kSkyDark, kTop,
+                                 {0, -270}, {110, 110});
+    Button* haptic = ChunkyButton(column->node(), "btnHaptic", "", icons::kVibrate, style::kGo, style::kGoDark, kTop,
+                                  {0, -390}, {110, 110});
+    Button* gear = RoundButton(node, "btnSetting", icons::kSettings, style::kPlum, kTop, {0, 0});
+    auto* animator = column->node()->AddComponent<Animator>();
+    animator->BindBool("isShow", {glm::vec2(0, 300), glm::vec3(1, 0.2f, 1), 0.0f},
+                       {glm::vec2(0, -66), glm::vec3(1), 1.0f}, 0.2f);
+    settings->btnMussic = Ref<Button>(music);
+    settings->btnSound = Ref<Button>(sound);
+    settings->btnHaptic = Ref<Button>(haptic);
+    settings->btnSetting = Ref<Button>(gear);
+    settings->iconMussic = Ref<Label>(music->node()->Find("Face/Icon")->GetComponent<Label>());
+    settings->iconSound = Ref<Label>(sound->node()->Find("Face/Icon")->GetComponent<Label>());
+    settings->iconHaptic = Ref<Label>(haptic->node()->Find("Face/Icon")->GetComponent<Label>());
+    settings->animator = Ref<Animator>(animator);
+    settings->UIMussic = {icons::kMusic};
+    settings->UILockMussic = {icons::kMusicOff};
+    settings->UISound = {icons::kVolume};
+    settings->UILockSound = {icons::kVolumeOff};
+    settings->UIHaptic = {icons::kVibrate};
+    settings->UILockHaptic = {icons::kVibrate};
+    screen.SettingController = Ref<SettingController>(settings);
+}
+
+}  // namespace
+
+void ScreensBuilder::BuildPlay(Scene& scene) {
+    Node* ui = scene.FindRoot("PopupUIGamePlay");
+    if (!ui) return;
+    auto* screen = ui->GetComponent<PopupUIGamePlay>();
+    Node* play = ui->Find("GroupUIPlay");
+    GamePlayController* controller = nullptr;
+    if (Node* c = scene.FindRoot("GamePlayController")) controller = c->GetComponent<GamePlayController>();
+
+    Restyle(play->Find("BtnBack"), icons::kChevronLeft, style::kAccent);
+    Restyle(play->Find("BtnHome"), icons::kHome, style::kSky);
+    Restyle(play->Find("BtnReplay"), icons::kReplay, style::kGo);
+    Restyle(play->Find("BtnScale"), icons::kSearch, style::kPlum);
+    Restyle(play->Find("BtnAutoFillTestOn"), icons::kFill, style::kGo, true);
+    Restyle(play->Find("BtnAutoFillTestOff"), icons::kPause, style::kAccent);
+    if (Node* row = play->Find("ColorBucketController"))
+        if (auto* image = row->GetComponent<Image>()) {
+            image->color = glm::vec4(1, 1, 1, 0.7f);
+            image->cornerRadius = 80;
+        }
+    for (int i = 0; i < 4; ++i)
+        if (Node* back = play->Find("Process/Segment" + std::to_string(i) + "Back")) {
+            back->GetComponent<Image>()->color = glm::vec4(1, 1, 1, 0.75f);
+            if (Node* fill = back->Find("Fill")) fill->GetComponent<Image>()->color = style::kGo;
+        }
+    if (Node* label = play->Find("Process/TxtProcess")) {
+        auto* text = label->GetComponent<Label>();
+        text->color = style::kText;
+        text->outlineColor = glm::vec4(1);
+        text->outlineWidth = 4;
+    }
+
+    Button* colour = RoundButton(play, "BtnColorBg", icons::kPalette, style::kPlum, kTopRight, {-40, -230}, 150);
+    Image* swatch = Fill(Box(colour->node(), "ImgBG", {1, 0}, {10, 10}, {56, 56})->node(), ColorController::kDefaultColor, 28);
+    swatch->border = 0;
+    Button* tips = RoundButton(play, "BtnTips", icons::kHelp, style::kSky, kTopRight, {-40, -400}, 150);
+    screen->BtnColorBg = Ref<Button>(colour);
+    screen->BtnTips = Ref<Button>(tips);
+    screen->imgBG = Ref<Image>(swatch);
+    SettingsPanel(play, *screen);
+
+    if (Node* view = ui->Find("GroupUIWinWhenOpenModel")) WinView(view, *screen);
+    if (Node* progress = ui->Find("PopupProcessController")) ProgressPopup(progress, *screen, controller);
+    if (Node* gold = ui->Find("PopupRVGold")) GoldPopup(gold, ui, *screen);
+    if (Node* menus = scene.FindRoot("Menus"))
+        if (Node* colourNode = menus->Find("PopupChageColorBg")) {
+            colourNode->SetParent(ui, false);
+            ColourPopup(colourNode, *screen, scene);
+        }
+    PopupUITuT* inGameTips = BuildTips(ui, "PopupUITuT");
+    screen->popupTuT = Ref<PopupUITuT>(inGameTips);
+    if (Node* menus = scene.FindRoot("Menus"))
+        if (auto* materials = menus->Find("PopupChooseMateralModel"))
+            if (auto* m = materials->GetComponent<PopupChooseMateralModel>())
+                m->PopupUITuTInGamePlay = Ref<PopupUITuT>(inGameTips);
+    if (Node* coins = ui->Find("CoinAnim")) coins->SetAsLastSibling();
+}
+
+}  // namespace game

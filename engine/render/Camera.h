@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/LiveList.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ public:
     float farClip = 1000.0f;
     glm::vec4 backgroundColor = kDefaultBackground;
     int depth = 0;               // cameras draw in ascending depth
+
+    void OnEnable() override { LiveList<Camera>::Add(this); }
+    void OnDisable() override { LiveList<Camera>::Remove(this); }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/LiveList.h"
 
 namespace engine {
 
@@ -11,6 +12,9 @@ public:
     MeshRef mesh;                 // the mesh filter's mesh
     MaterialRef sharedMaterial;   // shared: changing it changes every renderer that holds it
     bool visible = true;          // the renderer's own switch, independent of the node's activity
+
+    void OnEnable() override { LiveList<MeshRenderer>::Add(this); }
+    void OnDisable() override { LiveList<MeshRenderer>::Remove(this); }
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/ui/LiveList.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,13 @@ void ParticleEffect::Play() {
         p.rotation = random.Range(0.0f, kTau);
         particles_.push_back(p);
     }
+}
+
+void ParticleEffect::OnEnable() { LiveList<ParticleEffect>::Add(this); }
+
+void ParticleEffect::OnDisable() {
+    particles_.clear();
+    LiveList<ParticleEffect>::Remove(this);
 }
 
 void ParticleEffect::Update() {

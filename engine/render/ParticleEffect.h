@@ -37,7 +37,8 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
     void Update() override;
-    void OnDisable() override { particles_.clear(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::vector<Particle> particles_;

@@ -1,4 +1,4 @@
-// One walk over the live components finds cameras, renderers and effects. Batches are kept in a small vector
+// Cameras, renderers and effects keep live lists of themselves, so gathering touches nothing else. Batches are kept in a small vector
 // (a frame has a handful of shapes and queues), so gathering 2,000 balls allocates nothing once warm.
 #include "engine/render/RenderList.h"
 
@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/HashBytes.h"
+#include "engine/ui/LiveList.h"
 
 namespace engine {
 
@@ -32,37 +33,36 @@ void RenderList::Gather(World& world, float aspect) {
     }
     particles_.clear();
     const Camera* camera = nullptr;
-    world.ForEachLiveComponent([&](Component* c) {
-        if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-            if (!r->visible || !r->enabled() || !r->mesh) return true;
-            const Material* m = r->sharedMaterial.get();
-            const glm::vec4 color = m ? m->color() : glm::vec4(1.0f);
-            const int queue = m ? m->renderQueue() : Material::kOpaqueQueue;
-            // "_Surface" 1 is the transparent surface type; so is any queue from 3000 on.
-            const bool transparent = m && (m->transparent() || m->GetFloat("_Surface") > 0.5f);
-            InstanceBatch& batch = BatchFor(r->mesh->shape(), queue, transparent);
-            const glm::mat4& toWorld = r->node()->localToWorld();
-            if (batch.shape == MeshShape::Sphere) {
-                const float radius = 0.5f * glm::length(glm::vec3(toWorld[0]));
-                batch.balls.push_back({glm::vec4(glm::vec3(toWorld[3]), radius), color});
-            } else {
-                batch.meshes.push_back({{toWorld[0], toWorld[1], toWorld[2], toWorld[3]}, color});
-            }
-        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-            if (cam->enabled() && (!camera || cam->depth < camera->depth)) camera = cam;
-        } else if (auto* fx = dynamic_cast<ParticleEffect*>(c)) {
-            const bool confetti = fx->preset == ParticleEffect::Preset::Confetti;
-            for (const ParticleEffect::Particle& p : fx->particles()) {
-                const float t = p.age / std::max(p.life, 1e-3f);
-                glm::vec4 col = p.color;
-                col.a *= confetti ? std::clamp((1.0f - t) * 4.0f, 0.0f, 1.0f) : (1.0f - t) * (1.0f - t);
-                const float size = confetti ? p.size : p.size * (0.6f + 0.8f * std::sin(std::min(t, 1.0f) * 3.14159f));
-                particles_.push_back({glm::vec4(p.position, size), col,
-                                      glm::vec4(p.rotation, confetti ? 1.0f : 0.0f, confetti ? 0.55f : 1.0f, 0.0f)});
-            }
+    for (MeshRenderer* r : LiveList<MeshRenderer>::All()) {
+        if (!r->visible || !r->mesh || r->node()->world() != &world) continue;
+        const Material* m = r->sharedMaterial.get();
+        const glm::vec4 color = m ? m->color() : glm::vec4(1.0f);
+        const int queue = m ? m->renderQueue() : Material::kOpaqueQueue;
+        // "_Surface" 1 is the transparent surface type; so is any queue from 3000 on.
+        const bool transparent = m && (m->transparent() || m->GetFloat("_Surface") > 0.5f);
+        InstanceBatch& batch = BatchFor(r->mesh->shape(), queue, transparent);
+        const glm::mat4& toWorld = r->node()->localToWorld();
+        if (batch.shape == MeshShape::Sphere) {
+            const float radius = 0.5f * glm::length(glm::vec3(toWorld[0]));
+            batch.balls.push_back({glm::vec4(glm::vec3(toWorld[3]), radius), color});
+        } else {
+            batch.meshes.push_back({{toWorld[0], toWorld[1], toWorld[2], toWorld[3]}, color});
         }
-        return true;
-    });
+    }
+    for (Camera* cam : LiveList<Camera>::All())
+        if (cam->node()->world() == &world && (!camera || cam->depth < camera->depth)) camera = cam;
+    for (ParticleEffect* fx : LiveList<ParticleEffect>::All()) {
+        if (fx->node()->world() != &world) continue;
+        const bool confetti = fx->preset == ParticleEffect::Preset::Confetti;
+        for (const ParticleEffect::Particle& p : fx->particles()) {
+            const float t = p.age / std::max(p.life, 1e-3f);
+            glm::vec4 col = p.color;
+            col.a *= confetti ? std::clamp((1.0f - t) * 4.0f, 0.0f, 1.0f) : (1.0f - t) * (1.0f - t);
+            const float size = confetti ? p.size : p.size * (0.6f + 0.8f * std::sin(std::min(t, 1.0f) * 3.14159f));
+            particles_.push_back({glm::vec4(p.position, size), col,
+                                  glm::vec4(p.rotation, confetti ? 1.0f : 0.0f, confetti ? 0.55f : 1.0f, 0.0f)});
+        }
+    }
     std::erase_if(batches_, [](const InstanceBatch& b) { return b.balls.empty() && b.meshes.empty(); });
     std::stable_sort(batches_.begin(), batches_.end(), [](const InstanceBatch& a, const InstanceBatch& b) {
         if (a.transparent != b.transparent) return !a.transparent;

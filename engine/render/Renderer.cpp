@@ -1,7 +1,9 @@
 // A frame that would show the same picture as the last one drawn is not drawn again: the digest covers the
-// camera, every instance, every particle, the UI mesh, the font atlases and the target size. A redraw still
-// happens once a second, which repairs a window the desktop damaged without costing a measurable share.
+// camera, every instance, every particle, the UI mesh, the font atlases and the target size. A window the
+// desktop uncovered or resized is drawn again on its next frame.
 #include "engine/render/Renderer.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <vector>
@@ -26,8 +28,6 @@
 namespace engine {
 namespace {
 
-constexpr double kRefreshSeconds = 1.0;
-
 glm::vec2 CanvasSizeFor(World& world) {
     CanvasSpace space;
     space.pixels = world.hasPlatform() ? glm::vec2(world.platform().screenSize()) : CanvasSpace::kReferenceSize;
@@ -36,9 +36,19 @@ glm::vec2 CanvasSizeFor(World& world) {
 
 }  // namespace
 
-Renderer::Renderer(Window* window) : window_(window) {}
+Renderer::Renderer(Window* window) : window_(window) {
+    if (!window_) return;
+    window_->AddEventListener([this, alive = alive_](const SDL_Event& e) {
+        if (!*alive || e.type != SDL_WINDOWEVENT) return;
+        const auto what = e.window.event;
+        if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_SHOWN ||
+            what == SDL_WINDOWEVENT_RESTORED)
+            lastDigest_ = 0;
+    });
+}
 
 Renderer::~Renderer() {
+    *alive_ = false;
     if (world_) world_->RemoveSystem(this);
     if (offscreen_) offscreen_->MakeCurrent();
     balls_.reset();
@@ -144,8 +154,7 @@ void Renderer::RunFrame(World& world) {
     digest = HashBytes(digest, &listDigest, sizeof listDigest);
     digest = HashBytes(digest, &uiDigest, sizeof uiDigest);
     digest = HashBytes(digest, &fonts, sizeof fonts);
-    const double now = world.time().realTime();
-    if (digest == lastDigest_ && now - lastDrawTime_ < kRefreshSeconds) {
+    if (digest == lastDigest_) {
         ++stats_.framesSkipped;
         return;
     }
@@ -155,7 +164,6 @@ void Renderer::RunFrame(World& world) {
     const uint64_t fontsAfter = textures_->fontVersions();
     if (fontsAfter != fonts) digest = 0;
     lastDigest_ = digest;
-    lastDrawTime_ = now;
     window_->Swap();
 }
 

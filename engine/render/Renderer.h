@@ -76,7 +76,7 @@ private:
     UiTree uiTree_;
     UiMesh uiMesh_;
     uint64_t lastDigest_ = 0;
-    double lastDrawTime_ = -1e9;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);   // the window may outlive this renderer
     Stats stats_;
 };
 

@@ -44,7 +44,7 @@ void Animator::Snap() {
 void Animator::Apply(const Binding& b) {
     const float t = b.progress * b.progress * (3.0f - 2.0f * b.progress);
     if (b.off.anchoredPosition && b.on.anchoredPosition)
-        if (auto* rt = node()->GetComponent<RectTransform>())
+        if (auto* rt = RectTransform::Of(node()))
             rt->SetAnchoredPosition(glm::mix(*b.off.anchoredPosition, *b.on.anchoredPosition, t));
     if (b.off.scale && b.on.scale) node()->SetLocalScale(glm::mix(*b.off.scale, *b.on.scale, t));
     if (b.off.alpha && b.on.alpha) {

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/CanvasSpace.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/LiveList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -24,10 +25,13 @@ CanvasSpace SpaceOf(const Component& c) {
 glm::vec2 Canvas::ReferenceSize() { return CanvasSpace::kReferenceSize; }
 
 void Canvas::Awake() {
-    RectTransform* rt = node()->GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(node());
     if (!rt) rt = node()->AddComponent<RectTransform>();
     if (isRootCanvas()) rt->Stretch();
 }
+
+void Canvas::OnEnable() { LiveList<Canvas>::Add(this); }
+void Canvas::OnDisable() { LiveList<Canvas>::Remove(this); }
 
 bool Canvas::isRootCanvas() const {
     for (Node* n = node() ? node()->parent() : nullptr; n; n = n->parent())
@@ -52,7 +56,7 @@ glm::vec2 Canvas::canvasSize() const { return SpaceOf(*this).size(); }
 float Canvas::scaleFactor() const { return SpaceOf(*this).scale(); }
 
 RectTransform& Canvas::rectTransform() {
-    RectTransform* rt = node()->GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(node());
     if (!rt) rt = node()->AddComponent<RectTransform>();
     return *rt;
 }

@@ -18,6 +18,8 @@ public:
     static glm::vec2 ReferenceSize();
 
     void Awake() override;             // gives the node a RectTransform that covers the canvas
+    void OnEnable() override;
+    void OnDisable() override;
     bool isRootCanvas() const;         // no canvas above it
     Canvas* rootCanvas() const;        // the outermost canvas above it, itself for a root
     int effectiveSortOrder() const;    // its own when it is a root or overrides, else its root's

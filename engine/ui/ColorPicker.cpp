@@ -93,7 +93,7 @@ void ColorPicker::Build() {
 
 void ColorPicker::Update() {
     // The areas follow the picker's rect: square on the left, bar on the right.
-    auto* rt = node()->GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(node());
     if (!rt || !square_) return;
     square_->anchorMin = {0.0f, 0.0f};
     square_->anchorMax = {1.0f, 1.0f};

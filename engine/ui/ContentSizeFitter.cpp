@@ -9,7 +9,7 @@
 namespace engine {
 
 void ContentSizeFitter::Fit() {
-    auto* rt = node()->GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(node());
     if (!rt) return;
     glm::vec2 preferred;
     if (auto* group = node()->GetComponent<LayoutGroup>(); group && group->enabled()) {

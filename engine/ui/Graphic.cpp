@@ -8,8 +8,10 @@ namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
     if (!node()) return nullptr;
-    if (auto* rt = node()->GetComponent<RectTransform>()) return rt;
-    return node()->AddComponent<RectTransform>();
+    if (rect_ && !rect_->destroyed()) return rect_;
+    rect_ = RectTransform::Of(node());
+    if (!rect_) rect_ = node()->AddComponent<RectTransform>();
+    return rect_;
 }
 
 }  // namespace engine

@@ -24,6 +24,9 @@ public:
     virtual void Populate(UiMesh& mesh, const UiDrawContext& context) = 0;
     // Whether a canvas point hits it, given that it is inside its rect (round shapes may say no).
     virtual bool HitsPoint(glm::vec2 /*localPoint*/) const { return true; }
+
+private:
+    mutable RectTransform* rect_ = nullptr;   // on the same node, so it lives as long as this graphic's node
 };
 
 }  // namespace engine

@@ -30,13 +30,29 @@ float Label::fittedFontSize() const {
     return size;
 }
 
+const Label::Cache* Label::Layout() const {
+    Font* font = Font::Get(face);
+    if (!font) return nullptr;
+    const Rect box = const_cast<Label*>(this)->rectTransform()->rect();
+    const Cache* c = cache_.get();
+    // Glyph pointers stay valid as the atlas grows; the version only guards glyphs first met as blanks.
+    if (c && c->text == text && c->face == face && c->fontSize == fontSize && c->lineSpacing == lineSpacing &&
+        c->minFontSize == minFontSize && c->alignment == alignment && c->wrap == wrap && c->bestFit == bestFit &&
+        c->box == box && !font->atlasFull())
+        return c;
+    const float fitted = fittedFontSize();
+    cache_ = std::make_unique<Cache>(Cache{text, face, fontSize, lineSpacing, minFontSize, alignment, wrap, bestFit,
+                                           box, font->atlasVersion(), fitted,
+                                           TextLayout::Build(*font, text, fitted, box, alignment, wrap, lineSpacing)});
+    return cache_.get();
+}
+
 void Label::Populate(UiMesh& mesh, const UiDrawContext& context) {
     if (text.empty()) return;
     Font* font = Font::Get(face);
-    if (!font) return;
-    const Rect box = rectTransform()->rect();
-    const float size = fittedFontSize();
-    const TextLayout layout = TextLayout::Build(*font, text, size, box, alignment, wrap, lineSpacing);
+    const Cache* cached = Layout();
+    if (!font || !cached) return;
+    const TextLayout& layout = cached->layout;
     if (layout.glyphs.empty()) return;
     const glm::mat4& m = context.toCanvas;
     // Distance-field units: the atlas spreads Font::kPadding base pixels over half the byte range, so a width

@@ -1,6 +1,7 @@
 // A text in a rect: font face, size, colour, alignment, word wrap, and an outline or a drop shadow drawn from
 // the same glyphs. The icon face draws Material Design icons by code point (see Icons.h).
 #pragma once
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -35,6 +36,22 @@ public:
     float fittedFontSize() const;            // the size it draws at (best fit applied)
 
     void Populate(UiMesh& mesh, const UiDrawContext& context) override;
+
+private:
+    // The last layout and what it was made from: a label that did not change is not laid out again.
+    struct Cache {
+        std::string text;
+        FontFace face;
+        float fontSize, lineSpacing, minFontSize;
+        TextAlign alignment;
+        bool wrap, bestFit;
+        Rect box;
+        uint64_t atlasVersion;
+        float fitted;
+        TextLayout layout;
+    };
+    const Cache* Layout() const;
+    mutable std::unique_ptr<Cache> cache_;
 };
 
 }  // namespace engine

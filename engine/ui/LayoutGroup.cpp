@@ -12,13 +12,13 @@ std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
     for (std::size_t i = 0; i < node()->childCount(); ++i) {
         Node* child = node()->child(i);
         if (!child->activeSelf()) continue;
-        if (auto* rt = child->GetComponent<RectTransform>()) out.push_back(rt);
+        if (auto* rt = RectTransform::Of(child)) out.push_back(rt);
     }
     return out;
 }
 
 RectTransform& LayoutGroup::OwnRect() const {
-    auto* rt = node()->GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(node());
     return rt ? *rt : *node()->AddComponent<RectTransform>();
 }
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 float PagedCarousel::PageWidth() const {
-    auto* rt = node()->GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(node());
     return rt ? rt->rect().size.x : 0.0f;
 }
 
@@ -26,7 +26,7 @@ int PagedCarousel::pageCount() const {
 void PagedCarousel::LayoutPages() {
     if (!content) return;
     const float w = PageWidth();
-    auto* own = node()->GetComponent<RectTransform>();
+    auto* own = RectTransform::Of(node());
     if (!own) return;
     // The content is one page tall and pageCount pages wide, starting at the view's left edge.
     content->anchorMin = glm::vec2(0.0f, 0.0f);
@@ -37,7 +37,7 @@ void PagedCarousel::LayoutPages() {
     for (std::size_t i = 0; i < content->node()->childCount(); ++i) {
         Node* child = content->node()->child(i);
         if (!child->activeSelf()) continue;
-        auto* rt = child->GetComponent<RectTransform>();
+        auto* rt = RectTransform::Of(child);
         if (!rt) continue;
         rt->anchorMin = glm::vec2(0.0f, 0.0f);
         rt->anchorMax = glm::vec2(0.0f, 1.0f);
@@ -86,7 +86,7 @@ void PagedCarousel::OnBeginDrag(PointerEvent& e) {
 
 void PagedCarousel::OnDrag(PointerEvent& e) {
     if (!dragging_) return;
-    const float scale = std::max(1e-4f, glm::length(glm::vec2(node()->GetComponent<RectTransform>()->LocalToCanvas()[0])));
+    const float scale = std::max(1e-4f, glm::length(glm::vec2(RectTransform::Of(node())->LocalToCanvas()[0])));
     float x = dragStartOffset_ + (e.position.x - dragStartX_) / scale;
     // Past the first or last page the strip follows at a third of the finger's pace.
     const float lo = OffsetOf(std::max(0, pageCount() - 1)), hi = 0.0f;

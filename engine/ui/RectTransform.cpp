@@ -2,19 +2,67 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine {
 
-RectTransform* RectTransform::parentTransform() const {
-    if (!node()) return nullptr;
-    if (auto* canvas = node()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return nullptr;
-    Node* parent = node()->parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+RectTransform* RectTransform::Of(const Node* node) {
+    if (!node) return nullptr;
+    for (std::size_t i = 0; i < node->componentCount(); ++i) {
+        Component* c = node->component(i);
+        if (typeid(*c) == typeid(RectTransform) && !c->destroyed()) return static_cast<RectTransform*>(c);
+    }
+    return nullptr;
+}
+
+const RectTransform::ParentCache& RectTransform::Parent() const {
+    ParentCache& cache = parentCache_;
+    const Node* parent = node() ? node()->parent() : nullptr;
+    const std::size_t own = node() ? node()->componentCount() : 0;
+    const std::size_t parentCount = parent ? parent->componentCount() : 0;
+    if (cache.parent == parent && cache.ownCount == own && cache.parentCount == parentCount &&
+        cache.hadRect == (cache.rect.get() != nullptr))
+        return cache;
+    cache.parent = parent;
+    cache.ownCount = own;
+    cache.parentCount = parentCount;
+    cache.ownCanvas = node() ? node()->GetComponent<Canvas>() : nullptr;
+    cache.canvasRoot = cache.ownCanvas && cache.ownCanvas->isRootCanvas();
+    cache.rect = Ref<RectTransform>(cache.canvasRoot ? nullptr : RectTransform::Of(parent));
+    cache.hadRect = cache.rect.get() != nullptr;
+    return cache;
+}
+
+RectTransform* RectTransform::parentTransform() const { return Parent().rect.get(); }
+
+const RectTransform::Siblings& RectTransform::siblings() const {
+    const std::size_t count = node() ? node()->componentCount() : 0;
+    if (count == siblingsCount_) return siblings_;
+    siblingsCount_ = count;
+    siblings_ = Siblings{};
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = node()->component(i);
+        if (c == this || c->destroyed()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) siblings_.graphics.push_back(g);
+        else if (auto* canvas = dynamic_cast<Canvas*>(c)) siblings_.canvas = canvas;
+        else if (auto* group = dynamic_cast<CanvasGroup*>(c)) siblings_.group = group;
+        else if (auto* mask = dynamic_cast<RectMask*>(c)) siblings_.mask = mask;
+        else if (auto* safe = dynamic_cast<SafeArea*>(c)) siblings_.safeArea = safe;
+        else if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c)) siblings_.fitter = fitter;
+        else if (auto* layout = dynamic_cast<LayoutGroup*>(c)) siblings_.layout = layout;
+    }
+    return siblings_;
 }
 
 Canvas* RectTransform::rootCanvas() const {
@@ -27,7 +75,7 @@ Canvas* RectTransform::rootCanvas() const {
 Rect RectTransform::parentRect() const {
     if (RectTransform* parent = parentTransform()) return parent->rect();
     // A canvas root (or a rect outside any canvas) lays itself out against the whole canvas, origin at 0.
-    const Canvas* canvas = node() ? node()->GetComponent<Canvas>() : nullptr;
+    const Canvas* canvas = Parent().ownCanvas;
     const glm::vec2 size = canvas ? canvas->canvasSize() : Canvas::ReferenceSize();
     return {glm::vec2(0.0f), size};
 }
@@ -68,7 +116,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
 
 void RectTransform::ApplyLayout() {
     if (!node()) return;
-    if (auto* canvas = node()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
+    if (Parent().canvasRoot) return;
     ReadBack();
     const glm::vec2 wanted = AnchorReference() + anchoredPosition_;
     const glm::vec3 local = node()->localPosition();
@@ -118,8 +166,7 @@ glm::mat4 RectTransform::LocalToCanvas() const {
     local = glm::scale(local, node()->localScale());
     if (parent) return parent->LocalToCanvas() * local;
     // A root canvas covers the canvas exactly, whatever its node's transform: its rect's corner is the origin.
-    if (auto* canvas = node()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
-        return glm::translate(glm::mat4(1.0f), glm::vec3(-rect().min, 0.0f));
+    if (Parent().canvasRoot) return glm::translate(glm::mat4(1.0f), glm::vec3(-rect().min, 0.0f));
     return local;   // a rect outside any canvas is placed on the reference canvas directly
 }
 

@@ -4,17 +4,24 @@
 // The node's local position is the pivot's place relative to the parent's pivot, so a tween that moves the
 // node moves the widget; the anchored position is read back from it.
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 
 class Canvas;
+class Node;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
+    // The node's rect, found faster than GetComponent (a rect is most often a UI node's first component).
+    static RectTransform* Of(const Node* node);
+
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -45,12 +52,41 @@ public:
     bool ContainsCanvasPoint(glm::vec2 canvasPoint) const;
     Canvas* rootCanvas() const;                   // the outermost canvas above, or null
 
+    // The UI components beside this rect on its node, looked up once and kept while the node's component count
+    // stays the same: the layout pass and the draw walk read them every frame.
+    struct Siblings {
+        class Canvas* canvas = nullptr;
+        class CanvasGroup* group = nullptr;
+        class RectMask* mask = nullptr;
+        class SafeArea* safeArea = nullptr;
+        class ContentSizeFitter* fitter = nullptr;
+        class LayoutGroup* layout = nullptr;
+        std::vector<class Graphic*> graphics;
+    };
+    const Siblings& siblings() const;
+
     // Re-derive the node's local position after the parent's size or this rect's anchors changed, keeping the
     // anchored position. The UI layout pass calls it top-down every drawn frame.
     void ApplyLayout();
 
 private:
     glm::vec2 AnchorReference() const;            // the anchors' reference point in the parent's local space
+
+    // The parent's rect and whether this is a canvas root, looked up once and kept while the node's parent
+    // and the component counts of both stay the same.
+    struct ParentCache {
+        const Node* parent = nullptr;
+        std::size_t ownCount = ~std::size_t(0);
+        std::size_t parentCount = 0;
+        Ref<RectTransform> rect;
+        bool hadRect = false;
+        bool canvasRoot = false;
+        Canvas* ownCanvas = nullptr;
+    };
+    const ParentCache& Parent() const;
+    mutable ParentCache parentCache_;
+    mutable Siblings siblings_;
+    mutable std::size_t siblingsCount_ = ~std::size_t(0);
 
     mutable glm::vec2 anchoredPosition_{0.0f};
     mutable glm::vec3 writtenLocal_{0.0f};        // the local position this transform last derived

@@ -11,7 +11,7 @@
 namespace engine {
 
 void SafeArea::Apply() {
-    auto* rt = node()->GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(node());
     if (!rt) return;
     glm::vec2 lo(0.0f), hi(1.0f);
     if (node()->world() && node()->world()->hasPlatform()) {

@@ -21,7 +21,7 @@ float RubberBand(float overStretch, float viewSize) {
 
 RectTransform& ScrollView::View() const {
     if (viewport) return *viewport;
-    auto* rt = node()->GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(node());
     return rt ? *rt : *node()->AddComponent<RectTransform>();
 }
 

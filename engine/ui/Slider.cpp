@@ -45,7 +45,7 @@ void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * std::
 void Slider::Start() { UpdateVisuals(); }
 
 void Slider::SetFromPointer(const PointerEvent& e) {
-    auto* rt = node()->GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(node());
     if (!rt) return;
     const glm::vec2 local = glm::vec2(glm::inverse(rt->LocalToCanvas()) * glm::vec4(e.position, 0.0f, 1.0f));
     const Rect r = rt->rect();

@@ -14,6 +14,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LiveList.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
@@ -23,11 +24,8 @@ namespace {
 
 std::vector<Canvas*> RootCanvases(World& world) {
     std::vector<Canvas*> roots;
-    world.ForEachLiveComponent([&](Component* c) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
-            roots.push_back(canvas);
-        return true;
-    });
+    for (Canvas* canvas : LiveList<Canvas>::All())
+        if (canvas->node()->world() == &world && canvas->isRootCanvas()) roots.push_back(canvas);
     return roots;
 }
 
@@ -37,23 +35,29 @@ glm::mat4 LocalMatrix(const Node& n) {
     return glm::scale(m, n.localScale());
 }
 
+// Nodes without a rect take no part in layout; their children still do.
 void PreLayout(Node* n) {
     if (!n->activeInHierarchy()) return;
-    if (auto* safe = n->GetComponent<SafeArea>(); safe && safe->enabled()) safe->Apply();
-    if (auto* rt = n->GetComponent<RectTransform>()) rt->ApplyLayout();
+    if (RectTransform* rt = RectTransform::Of(n)) {
+        if (SafeArea* safe = rt->siblings().safeArea; safe && safe->enabled()) safe->Apply();
+        rt->ApplyLayout();
+    }
     for (std::size_t i = 0; i < n->childCount(); ++i) PreLayout(n->child(i));
 }
 
 void FitSizes(Node* n) {
     if (!n->activeInHierarchy()) return;
     for (std::size_t i = 0; i < n->childCount(); ++i) FitSizes(n->child(i));
-    if (auto* fitter = n->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
+    if (RectTransform* rt = RectTransform::Of(n))
+        if (ContentSizeFitter* fitter = rt->siblings().fitter; fitter && fitter->enabled()) fitter->Fit();
 }
 
 void Arrange(Node* n) {
     if (!n->activeInHierarchy()) return;
-    if (auto* group = n->GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
-    if (auto* rt = n->GetComponent<RectTransform>()) rt->ApplyLayout();
+    if (RectTransform* rt = RectTransform::Of(n)) {
+        if (LayoutGroup* group = rt->siblings().layout; group && group->enabled()) group->Arrange();
+        rt->ApplyLayout();
+    }
     for (std::size_t i = 0; i < n->childCount(); ++i) Arrange(n->child(i));
 }
 
@@ -69,7 +73,10 @@ struct Walker {
     void Walk(Node* n, const glm::mat4& parentToCanvas, float alpha, bool clipped, Rect clip, bool blocks,
               Group* group, bool isRoot) {
         if (!n->activeInHierarchy()) return;
-        if (auto* canvas = n->GetComponent<Canvas>()) {
+        RectTransform* rt = RectTransform::Of(n);
+        static const RectTransform::Siblings kNone;
+        const RectTransform::Siblings& parts = rt ? rt->siblings() : kNone;
+        if (Canvas* canvas = parts.canvas) {
             if (!canvas->enabled()) return;
             if (!isRoot && canvas->overrideSorting) {
                 groups.push_back(std::make_unique<Group>(Group{canvas->sortOrder, groups.size(), {}}));
@@ -77,14 +84,13 @@ struct Walker {
             }
         }
         glm::mat4 toCanvas = parentToCanvas;
-        auto* rt = n->GetComponent<RectTransform>();
         if (isRoot) toCanvas = rt ? rt->LocalToCanvas() : glm::mat4(1.0f);
         else toCanvas = parentToCanvas * LocalMatrix(*n);
-        if (auto* g = n->GetComponent<CanvasGroup>(); g && g->enabled()) {
+        if (CanvasGroup* g = parts.group; g && g->enabled()) {
             alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
             blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
         }
-        if (auto* mask = n->GetComponent<RectMask>(); mask && mask->enabled() && rt) {
+        if (RectMask* mask = parts.mask; mask && mask->enabled() && rt) {
             const Rect r = rt->rect();
             glm::vec2 lo(1e30f), hi(-1e30f);
             for (int i = 0; i < 4; ++i) {
@@ -97,11 +103,8 @@ struct Walker {
             clip = clipped ? clip.Intersect(own) : own;
             clipped = true;
         }
-        for (std::size_t i = 0; i < n->componentCount(); ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(n->component(i));
-            if (graphic && graphic->isActiveAndEnabled())
-                group->items.push_back({graphic, toCanvas, alpha, clipped, clip, blocks});
-        }
+        for (Graphic* graphic : parts.graphics)
+            if (graphic->isActiveAndEnabled()) group->items.push_back({graphic, toCanvas, alpha, clipped, clip, blocks});
         for (std::size_t i = 0; i < n->childCount(); ++i)
             Walk(n->child(i), toCanvas, alpha, clipped, clip, blocks, group, false);
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "game/audio/SettingController.h"
+#include "game/gameplay/ButtonCooldown.h"
 #include "game/gameplay/GamePlayController.h"
 #include "game/screens/ColorController.h"
 #include "game/screens/PopupChageColorBg.h"
@@ -203,16 +204,20 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     Node* ui = scene.FindRoot("PopupUIGamePlay");
     if (!ui) return;
     auto* screen = ui->GetComponent<PopupUIGamePlay>();
+    ui->AddComponent<UiScreen>();
     Node* play = ui->Find("GroupUIPlay");
     GamePlayController* controller = nullptr;
     if (Node* c = scene.FindRoot("GamePlayController")) controller = c->GetComponent<GamePlayController>();
 
-    Restyle(play->Find("BtnBack"), icons::kChevronLeft, style::kAccent);
-    Restyle(play->Find("BtnHome"), icons::kHome, style::kSky);
-    Restyle(play->Find("BtnReplay"), icons::kReplay, style::kGo);
-    Restyle(play->Find("BtnScale"), icons::kSearch, style::kPlum);
-    Restyle(play->Find("BtnAutoFillTestOn"), icons::kFill, style::kGo, true);
-    Restyle(play->Find("BtnAutoFillTestOff"), icons::kPause, style::kAccent);
+    const auto nodeOf = [](const auto& ref) -> Node* { return ref.get() ? ref->node() : nullptr; };
+    Restyle(nodeOf(screen->BtnBack), icons::kChevronLeft, style::kAccent);
+    Restyle(nodeOf(screen->BtnHome), icons::kHome, style::kSky);
+    Restyle(nodeOf(screen->BtnReplay), icons::kReplay, style::kGo);
+    if (controller) {
+        Restyle(nodeOf(controller->BtnScale), icons::kSearch, style::kPlum);
+        Restyle(nodeOf(controller->BtnAutoFillTestOn), icons::kFill, style::kGo, true);
+        Restyle(nodeOf(controller->BtnAutoFillTestOff), icons::kPause, style::kAccent);
+    }
     if (Node* row = play->Find("ColorBucketController"))
         if (auto* image = row->GetComponent<Image>()) {
             image->color = glm::vec4(1, 1, 1, 0.7f);

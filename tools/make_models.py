@@ -1,18 +1,31 @@
 #!/usr/bin/env python3
-"""Writes the authored (unprepared) model sources under tools/models/: node trees whose marbles carry the name
-of their material, as an artist's scene would. `mosaic3d tool prepare-template IN OUT` turns each into the
-prepared template under content/ (the game-data tests check that the committed templates match).
+"""Writes the authored model sources and the catalogues from the generators of tools/modelgen/ and the text
+grids of tools/models/src/: one unprepared node tree per model under tools/models/ (marbles named after
+their material, as an artist's scene would have them), and content/Data/DataModelBall.json,
+DataModelBrick.json and ListTypeModels.json. With --prepare it also runs `mosaic3d tool prepare-template`
+on every model, writing the prepared templates the game loads under content/PrefabModelBall/ and
+content/PrefabModelBrick/ (the tests check that those match their sources).
 
-Usage: tools/make_models.py [OUTPUT_DIR]
+Usage: tools/make_models.py [--prepare MOSAIC3D] [--check] [--preview NAME...] [--only NAME...]
+  --check     write nothing; exit 1 naming every file that differs from what would be written
+  --preview   print the front and side views of the named models, one letter a colour
+  --only      build only the named models (the catalogues are written whole either way)
+
+Python 3 standard library only.
 """
+import argparse
 import json
-import math
 import os
+import subprocess
 import sys
 
-# Material names as the palette of content/Data/DataAsset.json has them; characters 2-3 are the colour key.
-WHITE, BLACK, RED, BLUE, YELLOW, ORANGE, PINK = "M01_white", "M02_black", "M03_red", "M04_blue", "M05_yellow", \
-    "M07_orange", "M08_pink"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from modelgen import catalogue, colours  # noqa: E402
+from modelgen.palette import ROOT  # noqa: E402
+
+MODELS_DIR = os.path.join(ROOT, "tools", "models")
+DATA_DIR = os.path.join(ROOT, "content", "Data")
 
 
 def fmt(value, indent=0):
@@ -28,82 +41,71 @@ def fmt(value, indent=0):
     return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
-def band_parts(cells, bands, height_of):
-    """Groups cells (x, y, z, material) into parts by row bands, listed top band first (authoring order is not
-    the colouring order: preparation sorts parts by height)."""
-    parts = []
-    for index, (low, high) in enumerate(bands):
-        members = [c for c in cells if low <= height_of(c) <= high]
-        parts.append({
-            "name": f"Part_{index + 1}",
-            "position": [0, low, 0],
-            "children": [{"position": [x, y - low, z], "material": m} for (x, y, z, m) in members],
-        })
-    return list(reversed(parts))
-
-
-def flag_usa():
-    """A wall of 25 x 13 balls: thirteen red and white stripes, a blue canton with rows of white stars. The
-    root is turned half round, so the wall colours row by row from the bottom and the canton (local +x) shows
-    on the viewer's left."""
-    cells = []
-    columns, rows = 25, 13
-    for row in range(rows):
-        for screen in range(columns):
-            x = (columns - 1) / 2 - screen          # the half turn mirrors x
-            k = row - (rows - 7)                    # canton row 0..6 from its bottom
-            if k >= 0 and screen < 11:
-                star = (k in (1, 3, 5) and screen in (1, 3, 5, 7, 9)) or (k in (2, 4) and screen in (2, 4, 6, 8))
-                material = WHITE if star else BLUE
-            else:
-                material = RED if (rows - 1 - row) % 2 == 0 else WHITE
-            cells.append((x, row, 0, material))
-    return {
-        "name": "Flag_USA", "type": "Flag_USA", "material": "Ball",
-        "rotation": [0, 180, 0], "scale": [1, 1, 1],
-        "children": band_parts(cells, [(0, 2), (3, 5), (6, 8), (9, 12)], lambda c: c[1]),
-    }
-
-
-def brick_emoji_smile():
-    """A round yellow face of bricks two deep: an orange rim, black eyes and smile, pink cheeks on the front
-    layer, plain yellow behind. Five bands from the chin up."""
-    cells = []
-    radius = 6.5
-    for row in range(13):
-        for col in range(13):
-            dx, dy = col - 6, row - 6
-            d = math.hypot(dx, dy)
-            if d > radius:
-                continue
-            for z in (0, 1):
-                material = YELLOW
-                if d > radius - 1.0:
-                    material = ORANGE
-                elif z == 0:
-                    eye = dy in (1, 2) and dx in (-2, 2)
-                    smile = (dy == -2 and abs(dx) == 4) or (dy == -3 and abs(dx) in (2, 3)) or \
-                            (dy == -4 and abs(dx) <= 1)
-                    cheek = dy == -1 and abs(dx) == 4
-                    material = BLACK if eye or smile else PINK if cheek else YELLOW
-                cells.append((dx, row, z, material))
-    return {
-        "name": "brick_emoji_smile", "type": "brick_emoji_smile", "material": "Brick",
-        "rotation": [0, 0, 0], "scale": [1, 1, 1],
-        "children": band_parts(cells, [(0, 2), (3, 5), (6, 7), (8, 9), (10, 12)], lambda c: c[1]),
-    }
-
-
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "models")
-    os.makedirs(out, exist_ok=True)
-    for model in (flag_usa(), brick_emoji_smile()):
-        path = os.path.join(out, model["name"] + ".json")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--prepare", metavar="MOSAIC3D", help="the mosaic3d program that prepares the templates")
+    parser.add_argument("--check", action="store_true")
+    parser.add_argument("--preview", nargs="+", metavar="NAME")
+    parser.add_argument("--only", nargs="+", metavar="NAME")
+    args = parser.parse_args()
+
+    outputs = {}   # path -> text
+    problems = []
+    wanted = set(args.only or []) | set(args.preview or [])
+    for entry in catalogue.MODELS:
+        if wanted and entry.name not in wanted:
+            continue
+        model, bands, parts, landscape = entry.build()
+        for p in model.problems(parts, landscape) + colours.model_problems(model):
+            problems.append(f"{entry.name}: {p}")
+        tree = model.to_unprepared(parts=parts, bands=bands)
+        outputs[os.path.join(MODELS_DIR, entry.name + ".json")] = fmt(tree) + "\n"
+        w, h, d = model.size()
+        print(f"{entry.name}: {len(tree['children'])} parts, {len(model.cells)} marbles, {len(model.colours())} "
+              f"colours, {w}x{h}x{d}")
+        if args.preview and entry.name in args.preview:
+            print(model.preview("front"))
+            print(model.preview("side"))
+    outputs[os.path.join(DATA_DIR, "DataModelBall.json")] = fmt(catalogue.ball_catalogue()) + "\n"
+    outputs[os.path.join(DATA_DIR, "DataModelBrick.json")] = fmt(catalogue.brick_catalogue()) + "\n"
+    outputs[os.path.join(DATA_DIR, "ListTypeModels.json")] = fmt(catalogue.model_lists()) + "\n"
+    problems += colours.palette_problems()
+    if problems:
+        print("\n".join(problems), file=sys.stderr)
+        return 1
+    if args.preview:
+        return 0
+
+    if args.check:
+        stale = []
+        for path, text in outputs.items():
+            old = open(path).read() if os.path.exists(path) else None
+            if old != text:
+                stale.append(os.path.relpath(path, ROOT))
+        if stale:
+            print("out of date (run tools/make_models.py):\n  " + "\n  ".join(stale), file=sys.stderr)
+            return 1
+        print(f"{len(outputs)} files up to date")
+        return 0
+
+    for path, text in outputs.items():
         with open(path, "w") as f:
-            f.write(fmt(model) + "\n")
-        count = sum(len(p["children"]) for p in model["children"])
-        print(f"{path}: {len(model['children'])} parts, {count} marbles")
+            f.write(text)
+    if args.prepare:
+        for entry in catalogue.MODELS:
+            if wanted and entry.name not in wanted:
+                continue
+            folder = "PrefabModelBrick" if entry.name.startswith("brick") else "PrefabModelBall"
+            os.makedirs(os.path.join(ROOT, "content", folder), exist_ok=True)
+            result = subprocess.run([args.prepare, "tool", "prepare-template",
+                                     os.path.join(MODELS_DIR, entry.name + ".json"),
+                                     os.path.join(ROOT, "content", folder, entry.name + ".json")],
+                                    capture_output=True, text=True)
+            if result.returncode != 0:
+                print(result.stderr, file=sys.stderr)
+                return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -6,7 +6,7 @@ MOSAIC_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comfortaa xvfb xauth
+  fonts-comfortaa fonts-materialdesignicons-webfont xvfb xauth
 )
 
 mosaic_missing_packages() {

@@ -302,6 +302,9 @@ PartTheModel* GamePlayController::CurrentPart() const {
 engine::Routine GamePlayController::FillColorAuto(bool isClick) {
     if (!isAutoFill && !isClick) co_return;
     isAutoFill = false;
+    // A second arm while a launching tick still waits (a press held a second after the finger re-armed a new
+    // part) would start a second stream of ticks and a ball every frame: the arm is used up here instead.
+    if (!isClick && launchWaits_ > 0) co_return;
     PartTheModel* part = CurrentPart();
     if (!part) co_return;
     for (std::size_t i = 0; i < part->MarblesList.size() && part->quantityMarblesUncolor != 0; ++i) {
@@ -313,6 +316,12 @@ engine::Routine GamePlayController::FillColorAuto(bool isClick) {
         }
         part->UnOnClickMarble(static_cast<int>(i));
         InitMaskColor(*marble);
+        // Counted while it waits; a stopped routine's frame is destroyed, and the count with it.
+        struct Waiting {
+            int& count;
+            explicit Waiting(int& c) : count(c) { ++count; }
+            ~Waiting() { --count; }
+        } waiting(launchWaits_);
         co_await engine::Wait(isTest ? static_cast<double>(timeDelay) : kHeldTickWait);
         if ((engine::Input::For(world()).touchCount() > 0 && !isClick) || isTest) isAutoFill = true;
         co_return;
@@ -370,14 +379,16 @@ void GamePlayController::InitMaskColor(Marbles& marble) {
     engine::Tween move = world().tweens().LocalMove(ball, glm::vec3(0.0f), kFlightSeconds);
     const int id = marble.Id;
     flights_.push_back(Flight{ballRef, spawnIndex, move, false});
-    move.OnComplete([this, ballRef, spawnIndex, id] {
+    engine::Ref<GamePlayController> self(this);
+    move.OnComplete([self, ballRef, spawnIndex, id] {
+        GamePlayController* c = self.get();
         engine::Node* landed = ballRef.get();
-        if (!landed) return;
-        if (Flight* flight = FindFlight(landed)) flight->landed = true;
-        if (isActiveAndEnabled())
-            StartCoroutine(LandingRoutine(ballRef, spawnIndex, id));
+        if (!c || !landed) return;
+        if (Flight* flight = c->FindFlight(landed)) flight->landed = true;
+        if (c->isActiveAndEnabled())
+            c->StartCoroutine(c->LandingRoutine(ballRef, spawnIndex, id));
         else
-            ReturnBall(landed, spawnIndex);
+            c->ReturnBall(landed, spawnIndex);
     });
 }
 

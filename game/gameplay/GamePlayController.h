@@ -177,6 +177,7 @@ class GamePlayController : public Singleton<GamePlayController> {
     std::vector<Flight> flights_;
     std::vector<int> launchSpawns_;
     int launches_ = 0;
+    int launchWaits_ = 0;  // launching ticks still in their wait
     bool launchFailureReported_ = false;
 };
 

@@ -65,6 +65,7 @@ TEST(FillTest, BallsCycleThroughTheSpawnPointsAndBricksLeaveFromTheFirst) {
         for (std::size_t i = 0; i < c.spawns.size(); ++i) {
             g.Tap();
             g.Step(30);  // a landing and its rest; brick_bike's parts change in between
+            if (g.ContinueFromProgressPopup()) g.Step();
         }
         EXPECT_EQ(g.controller()->launchSpawnPoints(), c.spawns);
     }
@@ -149,6 +150,24 @@ TEST(FillTest, LeavingWithBallsInFlightPutsThemBackInThePool) {
     g.Open(TypeModel::Flag_USA);
     EXPECT_EQ(g.model(), model);
     EXPECT_EQ(g.part(0)->quantityMarblesUncolor, 75 - c->launchCount());
+}
+
+TEST(FillTest, ADragOnTheSurfaceTurnsTheModel) {
+    GameplayWorld g;
+    g.Open(TypeModel::Flag_USA);
+    g.Step(70);  // the view has settled
+    const glm::quat before = g.model()->node()->localRotation();
+    g.Press();
+    for (int k = 1; k <= 10; ++k) {
+        g.input().Queue(
+            {engine::PointerAction::Move, 0, GameplayWorld::kSurfacePoint + glm::vec2(30.0f * k, 0.0f), 0});
+        g.Step();
+    }
+    g.Release(GameplayWorld::kSurfacePoint + glm::vec2(300.0f, 0.0f));
+    g.Step(3);
+    EXPECT_GT(glm::angle(g.model()->node()->localRotation() * glm::inverse(before)), 0.1f);
+    EXPECT_FALSE(
+        g.Find<game::InputController>("PopupUIGamePlay/InputController")->isDrag);  // the release ends it
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/data/DataUser.h"
 #include "game/data/TypeModel.h"
@@ -163,6 +164,14 @@ class GameplayWorld {
     game::PopupUIGamePlay* screen() { return Find<game::PopupUIGamePlay>("PopupUIGamePlay"); }
     game::PopupProcessController* progressPopup() {
         return Find<game::PopupProcessController>("PopupUIGamePlay/PopupProcessController");
+    }
+    // The progress popup opened at a quarter pauses play until its continue button is tapped; true when it
+    // was up.
+    bool ContinueFromProgressPopup() {
+        game::PopupProcessController* popup = progressPopup();
+        if (!popup || !popup->node()->activeInHierarchy() || !popup->btnContinue) return false;
+        popup->btnContinue->onClick.Invoke();
+        return true;
     }
     game::RateManager* rating() { return Find<game::RateManager>("PopupUIGamePlay/GroupUIPlay/RateManager"); }
     game::AnalyticsManager* analytics() { return Find<game::AnalyticsManager>("Services"); }

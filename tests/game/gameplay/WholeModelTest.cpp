@@ -44,6 +44,7 @@ TEST(WholeModelTest, HoldingFinishesFlagUsaAndTheRecordSaysSo) {
     g.Press();
     std::vector<int> launchesPerFrame;
     std::vector<int> partPerFrame;
+    std::vector<int> popupAtPart;
     int lastLaunches = 0;
     int lockedAt = -1, doneAt = -1;
     for (int frame = 0; frame < 60 * 60 && doneAt < 0; ++frame) {
@@ -53,20 +54,35 @@ TEST(WholeModelTest, HoldingFinishesFlagUsaAndTheRecordSaysSo) {
         partPerFrame.push_back(c->dataPartChoose ? c->dataPartChoose->IndexPartChoose : -1);
         if (lockedAt < 0 && c->isLockButton) lockedAt = frame;
         if (model->isDone) doneAt = frame;
+        // Each quarter's popup pauses play: the finger lifts, taps continue, and holds again.
+        if (g.progressPopup()->node()->activeInHierarchy()) {
+            EXPECT_TRUE(c->isPause);
+            popupAtPart.push_back(partPerFrame.back());
+            g.Release();
+            g.Step();
+            ASSERT_TRUE(g.ContinueFromProgressPopup());
+            g.Press();
+            launchesPerFrame.push_back(c->launchCount() - lastLaunches);
+            partPerFrame.push_back(partPerFrame.back());
+        }
     }
     ASSERT_GE(doneAt, 0) << "the model was not finished within a minute of holding";
     g.Release();
     g.Step();
+    // Flag_USA's four parts are its quarters: each new part but the last opens the popup, as it becomes
+    // current.
+    EXPECT_EQ(popupAtPart, (std::vector<int>{1, 2, 3}));
 
     EXPECT_EQ(c->launchCount(), marbles);
-    // Nothing launches before the press has been held a second; then never two frames in a row.
+    // Nothing launches before the press has been held a second; then never two frames in a row, and once a
+    // popup is continued the held finger goes on filling at once (the new part re-armed it).
     for (std::size_t f = 0; f < 59; ++f) EXPECT_EQ(launchesPerFrame[f], 0) << f;
     for (std::size_t f = 1; f < launchesPerFrame.size(); ++f) {
         EXPECT_LE(launchesPerFrame[f], 1);
         EXPECT_FALSE(launchesPerFrame[f] && launchesPerFrame[f - 1])
             << "launches in frames " << f - 1 << " and " << f;
     }
-    // The finger never lifted, and every part came in turn.
+    // Every part came in turn.
     EXPECT_EQ(partPerFrame.back(), 3);
     EXPECT_TRUE(std::is_sorted(partPerFrame.begin(), partPerFrame.end()));
     // The last landing locks the buttons; the win comes exactly half a second (30 frames) later.

@@ -48,7 +48,7 @@ public:
     void Save(std::string_view key, double value) { Put(key, Type::Double, value); }
     void Save(std::string_view key, float value) { Put(key, Type::Float, value); }
     void Save(std::string_view key, std::string_view value) { Put(key, Type::Text, std::string(value)); }
-    void Save(std::string_view key, const char* value) { Save(key, std::string_view(value)); }
+    void Save(std::string_view key, const char* value) { Save(key, std::string_view(value ? value : "")); }
     void Save(std::string_view key, const std::string& value) { Save(key, std::string_view(value)); }
     void Save(std::string_view key, const LocalDateTime& value) { Put(key, Type::DateTime, value.ToIso()); }
     void Save(std::string_view key, const nlohmann::json& value) { Put(key, Type::Json, value); }

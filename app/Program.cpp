@@ -10,6 +10,7 @@
 #include "app/FramePacer.h"
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/GameplayCommands.h"
+#include "app/automation/ScreenCommands.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/StateDump.h"
 #include "app/frontend/FrontEnd.h"
@@ -57,10 +58,12 @@ int RunProgram(const Options& options) {
     AddCoreCommands(commands);
     AddFrontEndCommands(commands);
     AddGameplayCommands(commands);
+    AddScreenCommands(commands);
     StateDump dump;
     AddCoreSections(dump);
     AddFrontEndSections(dump);
     AddGameplaySections(dump);
+    AddScreenSections(dump);
 
     std::optional<Script> script;
     if (options.script) {

@@ -1,0 +1,105 @@
+// `show` activates the popup before setting it up, as a screen would, so that its own OnEnable runs first: the
+// unlock popup gets a fixed price and no tile (an unlock then only closes it), the daily popup needs nothing.
+#include "app/automation/ScreenCommands.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "app/automation/CommandRegistry.h"
+#include "app/automation/StateDump.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/data/TypeCatergory.h"
+#include "game/data/TypeModel.h"
+#include "game/gameplay/ProcessController.h"
+#include "game/scenes/GameScenes.h"
+#include "game/screens/ListModel.h"
+#include "game/screens/PopupChooseModelBall.h"
+#include "game/screens/PopupChooseModelBrick.h"
+#include "game/screens/PopupDaily.h"
+#include "game/screens/PopupUnLock.h"
+#include "game/screens/PrefabItemModel.h"
+
+namespace app {
+namespace {
+
+constexpr std::array<std::string_view, 2> kShowable = {"PopupUnLock", "PopupDaily"};
+constexpr int kUnlockPrice = 200;  // the price the unlock popup shows when a script opens it
+
+template <class T>
+T* FindInGameScene(engine::World& world) {
+    engine::Scene* scene = world.scenes().GetSceneByBuildIndex(game::kGameSceneIndex);
+    if (!scene) return nullptr;
+    for (std::size_t i = 0; i < scene->rootCount(); ++i)
+        if (auto* c = scene->root(i)->GetComponentInChildren<T>(true)) return c;
+    return nullptr;
+}
+
+std::string CheckShow(const ScriptLine& line) {
+    if (auto e = ExpectArgCount(line, 1, 1); !e.empty()) return e;
+    for (std::string_view name : kShowable)
+        if (line.args[0] == name) return "";
+    return "'" + line.args[0] + "' cannot be shown: NAME is PopupUnLock or PopupDaily";
+}
+
+CommandOutcome RunShow(ScriptContext& ctx, const ScriptLine& line) {
+    if (line.args[0] == "PopupUnLock") {
+        game::PopupUnLock* popup = FindInGameScene<game::PopupUnLock>(ctx.world);
+        if (!popup) return CommandOutcome::Fail(1, "the game scene is not loaded: there is no PopupUnLock");
+        popup->node()->SetActive(true);
+        popup->SetUp(kUnlockPrice, nullptr, game::TypeModel::None);
+    } else {
+        game::PopupDaily* popup = FindInGameScene<game::PopupDaily>(ctx.world);
+        if (!popup) return CommandOutcome::Fail(1, "the game scene is not loaded: there is no PopupDaily");
+        popup->node()->SetActive(true);
+    }
+    return CommandOutcome::Wait(1);
+}
+
+void AddTiles(const game::PopupChooseModelShared& screen, nlohmann::json& tiles) {
+    for (const auto& [type, ref] : screen.DictPrefabItemModels) {
+        const game::PrefabItemModel* tile = ref.get();
+        if (!tile) continue;
+        const game::ProcessController* bar = tile->ProcessController.get();
+        const engine::Node* done = tile->ImgDone.get();
+        tiles[std::string(game::NameOf(type))] = {{"fill", bar ? bar->FillAmount : 0.0f},
+                                                  {"revealed", tile->revealed()},
+                                                  {"done", done && done->activeSelf()}};
+    }
+}
+
+// The list a player sees: a ball category's name, "Brick" for the brick list, or null.
+nlohmann::json OpenList(engine::World& world) {
+    if (game::PopupChooseModelBrick* brick = FindInGameScene<game::PopupChooseModelBrick>(world))
+        if (brick->node()->activeInHierarchy()) return "Brick";
+    game::PopupChooseModelBall* ball = FindInGameScene<game::PopupChooseModelBall>(world);
+    if (!ball || !ball->node()->activeInHierarchy()) return nullptr;
+    for (const auto& [category, list] : ball->DictPrefabListModel)
+        if (const game::ListModel* l = list.get(); l && l->node()->activeInHierarchy())
+            return std::string(game::NameOf(category));
+    return nullptr;
+}
+
+nlohmann::json DumpScreens(engine::World& world) {
+    if (!world.scenes().GetSceneByBuildIndex(game::kGameSceneIndex)) return nullptr;
+    nlohmann::json tiles = nlohmann::json::object();
+    if (auto* ball = FindInGameScene<game::PopupChooseModelBall>(world)) AddTiles(*ball, tiles);
+    if (auto* brick = FindInGameScene<game::PopupChooseModelBrick>(world)) AddTiles(*brick, tiles);
+    return {{"tiles", tiles}, {"openList", OpenList(world)}, {"gold", game::PopupUnLock::Balance(world)}};
+}
+
+}  // namespace
+
+void AddScreenCommands(CommandRegistry& registry) {
+    registry.Add({"show", "show NAME", CheckShow, RunShow});
+}
+
+void AddScreenSections(StateDump& dump) {
+    dump.Add("screens", DumpScreens);
+}
+
+}  // namespace app

@@ -13,14 +13,17 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "game/data/TypeCatergory.h"
 #include "game/data/TypeModel.h"
+#include "game/audio/PopupSetting.h"
 #include "game/gameplay/ProcessController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/screens/ListModel.h"
 #include "game/screens/PopupChooseModelBall.h"
 #include "game/screens/PopupChooseModelBrick.h"
 #include "game/screens/PopupDaily.h"
+#include "game/screens/PopupUIGamePlay.h"
 #include "game/screens/PopupUnLock.h"
 #include "game/screens/PrefabItemModel.h"
 
@@ -84,12 +87,34 @@ nlohmann::json OpenList(engine::World& world) {
     return nullptr;
 }
 
+// The in-game background as the player sees it (the colour button's swatch), or null before the in-game screen
+// has started.
+nlohmann::json Background(engine::World& world) {
+    const game::PopupUIGamePlay* screen = FindInGameScene<game::PopupUIGamePlay>(world);
+    const engine::Image* swatch = screen ? screen->imgBG.get() : nullptr;
+    if (!swatch) return nullptr;
+    const glm::vec4 c = swatch->color;
+    return {c.r, c.g, c.b, c.a};
+}
+
+// Each settings switch as drawn: on while its "off" overlay is hidden.
+nlohmann::json Switches(engine::World& world) {
+    const game::PopupSetting* popup = FindInGameScene<game::PopupSetting>(world);
+    if (!popup) return nullptr;
+    const auto on = [](const engine::Ref<engine::Node>& off) { return !(off.get() && off->activeSelf()); };
+    return {{"music", on(popup->_tonggleOffMusic)},
+            {"sound", on(popup->_tonggleOffSound)},
+            {"vibration", on(popup->_tonggleOffVibration)}};
+}
+
 nlohmann::json DumpScreens(engine::World& world) {
     if (!world.scenes().GetSceneByBuildIndex(game::kGameSceneIndex)) return nullptr;
     nlohmann::json tiles = nlohmann::json::object();
     if (auto* ball = FindInGameScene<game::PopupChooseModelBall>(world)) AddTiles(*ball, tiles);
     if (auto* brick = FindInGameScene<game::PopupChooseModelBrick>(world)) AddTiles(*brick, tiles);
-    return {{"tiles", tiles}, {"openList", OpenList(world)}, {"gold", game::PopupUnLock::Balance(world)}};
+    return {{"tiles", tiles}, {"openList", OpenList(world)}, {"gold", game::PopupUnLock::Balance(world)},
+            {"background", Background(world)},
+            {"switches", Switches(world)}};
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "game/data/TemplatePreparer.h"
+#include "game/tools/ContentValidator.h"
+#include "game/tools/VoxImporter.h"
 
 namespace app {
 namespace {
@@ -25,6 +27,8 @@ const std::vector<Tool>& AllTools() {
              }
              return game::RunPrepareTemplate(a[0], a[1]);
          }},
+        {"import-vox", "import-vox IN.vox OUT.json [--parts N] [--type NAME] [--content DIR]", game::RunImportVox},
+        {"validate-content", "validate-content [CONTENT_DIR]", game::RunValidateContent},
     };
     return tools;
 }

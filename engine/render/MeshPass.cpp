@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -20,12 +21,18 @@ constexpr float kStudTop = 0.68f;
 
 MeshPass::Geometry MeshPass::BuildBrick(int segments) {
     Geometry g;
-    // The block: eight corners. Triangles are counter-clockwise seen from outside in the left-handed view.
-    for (int i = 0; i < 8; ++i)
-        g.vertices.push_back({glm::vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f), 0.0f});
-    const uint16_t faces[6][4] = {{1, 5, 7, 3}, {4, 0, 2, 6}, {2, 3, 7, 6}, {4, 5, 1, 0}, {5, 4, 6, 7}, {0, 1, 3, 2}};
-    for (const auto& f : faces)
-        for (int k : {0, 1, 2, 0, 2, 3}) g.indices.push_back(f[k]);
+    // The block: four corners per face, in BrickNeighbours' face order. Triangles are counter-clockwise seen
+    // from outside in the left-handed view.
+    const uint16_t faces[6][4] = {{1, 5, 7, 3}, {4, 0, 2, 6}, {2, 3, 7, 6},
+                                  {4, 5, 1, 0}, {5, 4, 6, 7}, {0, 1, 3, 2}};
+    const auto corner = [](int i) {
+        return glm::vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+    };
+    for (int f = 0; f < 6; ++f) {
+        const auto first = static_cast<uint16_t>(g.vertices.size());
+        for (int k = 0; k < 4; ++k) g.vertices.push_back({corner(faces[f][k]), 0.0f, float(f)});
+        for (int k : {0, 1, 2, 0, 2, 3}) g.indices.push_back(uint16_t(first + k));
+    }
     if (segments < 3) return g;
     // The stud: a bottom ring and a top ring; the top ring also closes the cap.
     const float tau = 2.0f * std::numbers::pi_v<float>;
@@ -49,8 +56,8 @@ MeshPass::Geometry MeshPass::BuildBrick(int segments) {
 
 MeshPass::Geometry MeshPass::BuildQuad() {
     Geometry g;
-    for (const glm::vec3& p : {glm::vec3(-0.5f, -0.5f, 0), glm::vec3(0.5f, -0.5f, 0), glm::vec3(0.5f, 0.5f, 0),
-                               glm::vec3(-0.5f, 0.5f, 0)})
+    for (const glm::vec3& p : {glm::vec3(-0.5f, -0.5f, 0), glm::vec3(0.5f, -0.5f, 0),
+                               glm::vec3(0.5f, 0.5f, 0), glm::vec3(-0.5f, 0.5f, 0)})
         g.vertices.push_back({p, 2.0f});
     g.indices = {0, 1, 2, 0, 2, 3};
     return g;
@@ -62,7 +69,8 @@ bool MeshPass::MakeShape(Shape& shape, const Geometry& geometry) {
     glBindVertexArray(shape.vao);
     glGenBuffers(1, &shape.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, shape.vertices);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &shape.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(geometry.indices.size() * sizeof(uint16_t)),
@@ -70,11 +78,15 @@ bool MeshPass::MakeShape(Shape& shape, const Geometry& geometry) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(sizeof(glm::vec3)));
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, kind)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, face)));
     glBindBuffer(GL_ARRAY_BUFFER, instances_->id());
-    for (GLuint a = 3; a <= 7; ++a) {
+    for (GLuint a = 3; a <= 8; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(DrawnMesh),
                               reinterpret_cast<void*>(std::size_t(a - 3) * sizeof(glm::vec4)));
         glVertexAttribDivisor(a, 1);
     }
@@ -83,42 +95,12 @@ bool MeshPass::MakeShape(Shape& shape, const Geometry& geometry) {
     return true;
 }
 
-void MeshPass::MarkCoveredStuds(const InstanceBatch& batch) {
-    const std::size_t n = batch.meshes.size();
-    covered_.assign(n, 0);
-    if (batch.transparent || batch.shape != MeshShape::Brick) return;
-    // Centres hashed on a grid finer than any brick; a brick is covered when another sits one brick height
-    // along its own up axis (within a tenth of a brick).
-    float cell = 1e30f;
-    for (const MeshInstance& m : batch.meshes) cell = std::min(cell, glm::length(glm::vec3(m.model[1])));
-    cell = std::max(cell * 0.5f, 1e-4f);
-    const auto key = [cell](glm::vec3 p) {
-        const glm::ivec3 q = glm::ivec3(glm::round(p / cell));
-        return (uint64_t(uint32_t(q.x) & 0x1FFFFF) << 42) | (uint64_t(uint32_t(q.y) & 0x1FFFFF) << 21) |
-               uint64_t(uint32_t(q.z) & 0x1FFFFF);
-    };
-    cells_.clear();
-    cells_.reserve(n * 2);
-    for (uint32_t i = 0; i < n; ++i) cells_.emplace(key(glm::vec3(batch.meshes[i].model[3])), i);
-    for (uint32_t i = 0; i < n; ++i) {
-        const MeshInstance& m = batch.meshes[i];
-        const glm::vec3 above = glm::vec3(m.model[3]) + glm::vec3(m.model[1]);
-        auto it = cells_.find(key(above));
-        if (it == cells_.end() || it->second == i) continue;
-        const MeshInstance& o = batch.meshes[it->second];
-        const float tolerance = glm::length(glm::vec3(m.model[1])) * 0.1f;
-        if (glm::distance(glm::vec3(o.model[3]), above) < tolerance &&
-            glm::distance(glm::vec3(o.model[1]), glm::vec3(m.model[1])) < tolerance)
-            covered_[i] = 1;
-    }
-}
-
 bool MeshPass::Init() {
     program_ = ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
     if (!program_) return false;
     instances_ = std::make_unique<InstanceBuffer>();
     MakeShape(brick_, BuildBrick());
-    blockIndexCount_ = 36;
+    blockIndexCount_ = 36;  // six faces of two triangles
     MakeShape(quad_, BuildQuad());
     return CheckGl("mesh pass init");
 }
@@ -133,47 +115,68 @@ MeshPass::~MeshPass() {
 
 void MeshPass::Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir) {
     if (!program_ || batch.meshes.empty()) return;
+    const bool brick = batch.shape == MeshShape::Brick;
+    // Only opaque bricks hide each other's faces; through a transparent one every face shows.
+    if (brick && !batch.transparent)
+        neighbours_.Find(batch.meshes);
+    else
+        neighbours_.Find({});
+    const auto hiddenOf = [&](std::size_t i) -> uint8_t {
+        return i < neighbours_.bricks().size() ? neighbours_.bricks()[i].hidden : 0;
+    };
     // Transparent blocks go back to front so they blend right; opaque ones front to back, so the depth test
-    // rejects hidden fragments before their shading runs. Each instance goes up with its model-view matrix.
+    // rejects hidden fragments before their shading runs. Bricks whose studs show come first, so one draw of
+    // the studs covers a prefix of the instances; bricks buried on every side are not sent at all.
     const glm::mat4& v = view.view;
-    MarkCoveredStuds(batch);
-    sorted_.resize(batch.meshes.size());
-    for (std::size_t i = 0; i < batch.meshes.size(); ++i) {
+    const float direction = batch.transparent ? -1.0f : 1.0f;
+    order_.clear();
+    depth_.resize(batch.meshes.size());
+    for (uint32_t i = 0; i < batch.meshes.size(); ++i) {
+        if (hiddenOf(i) == BrickNeighbours::kAllFaces) continue;
+        const glm::vec4& c = batch.meshes[i].model[3];
+        depth_[i] = (v[0].z * c.x + v[1].z * c.y + v[2].z * c.z + v[3].z) * direction;
+        order_.push_back(i);
+    }
+    const auto studHidden = [&](uint32_t i) { return (hiddenOf(i) & BrickNeighbours::kPosY) != 0; };
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        const bool ha = studHidden(a), hb = studHidden(b);
+        if (ha != hb) return hb;
+        return depth_[a] < depth_[b];
+    });
+    drawn_.resize(order_.size());
+    GLsizei withStuds = 0;
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        const uint32_t i = order_[k];
         const MeshInstance& m = batch.meshes[i];
         const glm::mat4 modelView = v * glm::mat4(m.model[0], m.model[1], m.model[2], m.model[3]);
-        sorted_[i] = {{modelView[0], modelView[1], modelView[2], modelView[3]}, m.color};
+        DrawnMesh& d = drawn_[k];
+        for (int c = 0; c < 4; ++c) d.modelView[c] = modelView[c];
+        d.color = m.color;
+        const uint8_t hidden = hiddenOf(i);
+        const glm::vec3 reach = hidden ? neighbours_.bricks()[i].reach : glm::vec3(0.5f);
+        d.hidden = glm::vec4(float(hidden), reach);
+        withStuds += studHidden(i) ? 0 : 1;
     }
-    // Bricks whose studs show come first, so one draw of the studs covers a prefix of the instances.
-    std::vector<uint32_t>& order = order_;
-    order.resize(sorted_.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    const float direction = batch.transparent ? -1.0f : 1.0f;
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        if (covered_[a] != covered_[b]) return covered_[a] < covered_[b];
-        return sorted_[a].model[3].z * direction < sorted_[b].model[3].z * direction;
-    });
-    drawn_.resize(sorted_.size());
-    GLsizei withStuds = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        drawn_[i] = sorted_[order[i]];
-        withStuds += covered_[order[i]] ? 0 : 1;
-    }
-    const MeshInstance* data = drawn_.data();
-    instances_->Upload(data, batch.meshes.size() * sizeof(MeshInstance));
+    if (drawn_.empty()) return;
+    instances_->Upload(drawn_.data(), drawn_.size() * sizeof(DrawnMesh));
     program_->Use();
     glUniformMatrix4fv(program_->Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
     glUniform3fv(program_->Uniform("uLightDir"), 1, glm::value_ptr(lightDir));
-    const bool brick = batch.shape == MeshShape::Brick;
     const Shape& shape = brick ? brick_ : quad_;
-    if (brick) glEnable(GL_CULL_FACE);
-    else glDisable(GL_CULL_FACE);
+    if (brick)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
     glBindVertexArray(shape.vao);
+    const auto count = GLsizei(drawn_.size());
     if (brick) {
-        glDrawElementsInstanced(GL_TRIANGLES, blockIndexCount_, GL_UNSIGNED_SHORT, nullptr, GLsizei(batch.meshes.size()));
-        glDrawElementsInstanced(GL_TRIANGLES, shape.count - blockIndexCount_, GL_UNSIGNED_SHORT,
-                                reinterpret_cast<void*>(std::size_t(blockIndexCount_) * sizeof(uint16_t)), withStuds);
+        glDrawElementsInstanced(GL_TRIANGLES, blockIndexCount_, GL_UNSIGNED_SHORT, nullptr, count);
+        if (withStuds > 0)
+            glDrawElementsInstanced(GL_TRIANGLES, shape.count - blockIndexCount_, GL_UNSIGNED_SHORT,
+                                    reinterpret_cast<void*>(std::size_t(blockIndexCount_) * sizeof(uint16_t)),
+                                    withStuds);
     } else {
-        glDrawElementsInstanced(GL_TRIANGLES, shape.count, GL_UNSIGNED_SHORT, nullptr, GLsizei(batch.meshes.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, shape.count, GL_UNSIGNED_SHORT, nullptr, count);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

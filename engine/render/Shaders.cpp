@@ -20,9 +20,11 @@ namespace {
     "    vec3 color = base * (ambient * fill + wrap * vec3(0.6, 0.58, 0.56));\n"                          \
     "    vec3 h = normalize(l + v);\n"                                                                    \
     "    float ndh = clamp(dot(n, h), 0.0, 1.0);\n"                                                              \
+    "    float h2 = ndh * ndh, h4 = h2 * h2, h32 = h4 * h4; h32 *= h32; h32 *= h32;\n"                    \
     "    float spec = gloss > 0.5 ? pow(ndh, 110.0) * 1.1 + pow(ndh, 16.0) * 0.16\n"                      \
-    "                             : pow(ndh, 36.0) * 0.42 + pow(ndh, 6.0) * 0.06;\n"                     \
-    "    float fresnel = pow(clamp(1.0 - dot(n, v), 0.0, 1.0), 3.0);\n"                                          \
+    "                             : h32 * h4 * 0.42 + h4 * h2 * 0.06;\n"                                  \
+    "    float rim = clamp(1.0 - dot(n, v), 0.0, 1.0);\n"                                                 \
+    "    float fresnel = rim * rim * rim;\n"                                                              \
     "    color += vec3(spec) * (ndl > -0.1 ? 1.0 : 0.0);\n"                                               \
     "    color += fresnel * (gloss > 0.5 ? 0.32 : 0.16) * mix(vec3(1.0), base, 0.35);\n"                  \
     "    return color;\n"                                                                                 \
@@ -89,24 +91,45 @@ const char* const kBallFragment = kBallFragmentSource.c_str();
 
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in float aFace;
 layout(location = 2) in float aKind;
 layout(location = 3) in vec4 aModelView0;
 layout(location = 4) in vec4 aModelView1;
 layout(location = 5) in vec4 aModelView2;
 layout(location = 6) in vec4 aModelView3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aHidden;
 uniform mat4 uProjection;
 out vec3 vLocal;
 out vec3 vViewPos;
 flat out float vKind;
+flat out vec3 vFace;
 flat out vec4 vColor;
 flat out mat3 vToView;
 void main() {
+    int hidden = int(aHidden.x + 0.5);
+    vec3 p = aPosition;
+    vFace = vec3(0.0);
+    if (aKind < 0.5) {
+        int face = int(aFace + 0.5);
+        if (((hidden >> face) & 1) != 0) {
+            // A face against a neighbour: all its corners land on one point outside the view, so it is dropped.
+            gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+            return;
+        }
+        int axis = face / 2;
+        vFace[axis] = (face & 1) == 0 ? 1.0 : -1.0;
+        // Reach over the hairline gap to each neighbour, so no seam shows the background through the model.
+        for (int a = 0; a < 3; ++a) {
+            int bit = a * 2 + (p[a] > 0.0 ? 0 : 1);
+            if (((hidden >> bit) & 1) != 0) p[a] = sign(p[a]) * aHidden[a + 1];
+        }
+    }
     // The instance carries its model-view matrix, worked out once per brick on the CPU.
     mat4 modelView = mat4(aModelView0, aModelView1, aModelView2, aModelView3);
-    vec4 viewPos = modelView * vec4(aPosition, 1.0);
+    vec4 viewPos = modelView * vec4(p, 1.0);
     vToView = mat3(modelView);   // scale is taken out when the normal is normalised
-    vLocal = aPosition;
+    vLocal = p;
     vViewPos = viewPos.xyz;
     vKind = aKind;
     vColor = aColor;
@@ -119,6 +142,7 @@ precision highp float;
 in vec3 vLocal;
 in vec3 vViewPos;
 flat in float vKind;
+flat in vec3 vFace;
 flat in vec4 vColor;
 flat in mat3 vToView;
 out vec4 fragColor;
@@ -127,28 +151,27 @@ const float kBevel = 0.07;
 const float kStudTop = 0.68;
 const float kStudRadius = 0.29;
 void main() {
-    // Normals come from the local position, so the mesh needs no normals and shares its corners.
+    // Normals come from the local position, so the mesh carries none.
     vec3 p = vLocal;
     vec3 n;
     float edge = 1.0;
     if (vKind < 0.5) {
-        // The block: the face is the axis the point lies furthest along; near an edge the normal bends
-        // towards the neighbouring face, so the edges read as rounded.
+        // The block: near an edge the face's normal bends towards the neighbouring face, so the edges read as
+        // rounded (also where a face meets a neighbour's: the bricks stay apart to the eye).
         vec3 a = abs(p);
-        vec3 face = a.x >= a.y && a.x >= a.z ? vec3(1.0, 0.0, 0.0) : (a.y >= a.z ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0));
-        vec3 k = clamp(1.0 - (0.5 - a) / kBevel, 0.0, 1.0) * (1.0 - face);
-        n = normalize(sign(p) * (face + k * k * 1.6));
+        vec3 k = clamp(1.0 - (0.5 - a) / kBevel, 0.0, 1.0) * (1.0 - abs(vFace));
+        n = vFace + sign(p) * k * k * 1.6;
         edge = 1.0 - 0.14 * max(k.x, max(k.y, k.z));
     } else if (vKind < 1.5) {
         vec2 radial = p.xz / max(length(p.xz), 1e-4);
         if (p.y > kStudTop - 0.002) {
             // The stud's top: its rim rounds down.
             float k = clamp((length(p.xz) - (kStudRadius - 0.05)) / 0.05, 0.0, 1.0);
-            n = normalize(vec3(radial.x * k * 1.4, 1.0, radial.y * k * 1.4));
+            n = vec3(radial.x * k * 1.4, 1.0, radial.y * k * 1.4);
         } else {
             // The stud's side: its top rounds over.
             float k = clamp((p.y - (kStudTop - 0.04)) / 0.04, 0.0, 1.0);
-            n = normalize(vec3(radial.x, k * 1.2, radial.y));
+            n = vec3(radial.x, k * 1.2, radial.y);
         }
     } else {
         n = vec3(0.0, 0.0, -1.0);

@@ -1,8 +1,11 @@
-// Cameras, renderers and effects keep live lists of themselves, so gathering touches nothing else. Batches are kept in a small vector
-// (a frame has a handful of shapes and queues), so gathering 2,000 balls allocates nothing once warm.
+// Cameras, renderers and effects keep live lists of themselves, so gathering touches nothing else. Batches
+// are kept in a small vector (a frame has a handful of shapes and queues), so gathering 2,000 balls allocates
+// nothing once warm.
 #include "engine/render/RenderList.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -27,20 +30,32 @@ InstanceBatch& RenderList::BatchFor(MeshShape shape, int queue, bool transparent
 }
 
 void RenderList::Gather(World& world, float aspect) {
+    static const std::string kSurface = "_Surface";
     for (InstanceBatch& b : batches_) {
         b.balls.clear();
         b.meshes.clear();
     }
     particles_.clear();
     const Camera* camera = nullptr;
+    // Neighbouring renderers mostly share a material and a shape: what those give is looked up once per run.
+    const Material* lastMaterial = nullptr;
+    MeshShape lastShape = MeshShape::Sphere;
+    std::size_t lastBatch = SIZE_MAX;
+    glm::vec4 color(1.0f);
     for (MeshRenderer* r : LiveList<MeshRenderer>::All()) {
         if (!r->visible || !r->mesh || r->node()->world() != &world) continue;
         const Material* m = r->sharedMaterial.get();
-        const glm::vec4 color = m ? m->color() : glm::vec4(1.0f);
-        const int queue = m ? m->renderQueue() : Material::kOpaqueQueue;
-        // "_Surface" 1 is the transparent surface type; so is any queue from 3000 on.
-        const bool transparent = m && (m->transparent() || m->GetFloat("_Surface") > 0.5f);
-        InstanceBatch& batch = BatchFor(r->mesh->shape(), queue, transparent);
+        const MeshShape shape = r->mesh->shape();
+        if (lastBatch == SIZE_MAX || m != lastMaterial || shape != lastShape) {
+            color = m ? m->color() : glm::vec4(1.0f);
+            const int queue = m ? m->renderQueue() : Material::kOpaqueQueue;
+            // "_Surface" 1 is the transparent surface type; so is any queue from 3000 on.
+            const bool transparent = m && (m->transparent() || m->GetFloat(kSurface) > 0.5f);
+            lastBatch = std::size_t(&BatchFor(shape, queue, transparent) - batches_.data());
+            lastMaterial = m;
+            lastShape = shape;
+        }
+        InstanceBatch& batch = batches_[lastBatch];
         const glm::mat4& toWorld = r->node()->localToWorld();
         if (batch.shape == MeshShape::Sphere) {
             const float radius = 0.5f * glm::length(glm::vec3(toWorld[0]));
@@ -58,9 +73,11 @@ void RenderList::Gather(World& world, float aspect) {
             const float t = p.age / std::max(p.life, 1e-3f);
             glm::vec4 col = p.color;
             col.a *= confetti ? std::clamp((1.0f - t) * 4.0f, 0.0f, 1.0f) : (1.0f - t) * (1.0f - t);
-            const float size = confetti ? p.size : p.size * (0.6f + 0.8f * std::sin(std::min(t, 1.0f) * 3.14159f));
-            particles_.push_back({glm::vec4(p.position, size), col,
-                                  glm::vec4(p.rotation, confetti ? 1.0f : 0.0f, confetti ? 0.55f : 1.0f, 0.0f)});
+            const float size =
+                confetti ? p.size : p.size * (0.6f + 0.8f * std::sin(std::min(t, 1.0f) * 3.14159f));
+            particles_.push_back(
+                {glm::vec4(p.position, size), col,
+                 glm::vec4(p.rotation, confetti ? 1.0f : 0.0f, confetti ? 0.55f : 1.0f, 0.0f)});
         }
     }
     std::erase_if(batches_, [](const InstanceBatch& b) { return b.balls.empty() && b.meshes.empty(); });
@@ -103,7 +120,8 @@ uint64_t RenderList::Digest() const {
         if (!b.balls.empty()) h = HashBytes(h, b.balls.data(), b.balls.size() * sizeof(BallInstance));
         if (!b.meshes.empty()) h = HashBytes(h, b.meshes.data(), b.meshes.size() * sizeof(MeshInstance));
     }
-    if (!particles_.empty()) h = HashBytes(h, particles_.data(), particles_.size() * sizeof(ParticleInstance));
+    if (!particles_.empty())
+        h = HashBytes(h, particles_.data(), particles_.size() * sizeof(ParticleInstance));
     return h;
 }
 

@@ -19,6 +19,7 @@ void WholeAutoFill2000(benchmark::State& state) {
         while (!(g.model() && g.model()->isDone) && frames < 60 * 60 * 10) {
             g.Step();
             ++frames;
+            g.ContinueFromProgressPopup();  // each quarter's popup suspends auto-fill until continued
         }
         if (!g.model()->isDone) state.SkipWithError("auto-fill did not finish the model");
         g.screen()->OnClickBtnBack();

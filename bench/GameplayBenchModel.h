@@ -41,4 +41,12 @@ inline nlohmann::json Record(int doneParts) {
                {{"IsPlay", doneParts > 0}, {"IsDone", false}, {"DataPartTheModel", map}}}}}};
 }
 
+// A finished (or stuck) model starts again the way the replay button does it: the spawn points go back under
+// the controller first, then the model is reset once its view has turned home.
+inline void Replay(gameplay_test::GameplayWorld& g) {
+    g.ContinueFromProgressPopup();
+    g.screen()->OnClickBtnRepPlay();
+    g.Seconds(1.2);
+}
+
 }  // namespace gameplay_bench

@@ -24,8 +24,7 @@ void FillTickAndLanding(benchmark::State& state) {
             state.PauseTiming();
             g.Step(40);
             if (g.model()->isDone || !c->CurrentPart()) {
-                c->RessetModel();
-                g.Step(2);
+                gameplay_bench::Replay(g);
             }
             state.ResumeTiming();
             continue;

@@ -60,6 +60,7 @@ void Physics::Register(Collider& collider) {
     collider.slot_ = static_cast<uint32_t>(entries_.size());
     Entry entry;
     entry.collider = &collider;
+    entry.node = collider.node();
     entry.id = ++lastId_;
     entry.trigger = collider.isTrigger();
     triggerCount_ += entry.trigger ? 1 : 0;
@@ -87,12 +88,13 @@ void Physics::Unregister(Collider& collider) {
 }
 
 void Physics::Refresh(Entry& entry, uint32_t slot) {
-    const glm::mat4& world = entry.collider->node()->localToWorld();
+    const glm::mat4& world = entry.node->localToWorld();
     if (entry.current && std::memcmp(&world, &entry.world, sizeof(glm::mat4)) == 0) return;
     entry.world = world;
     entry.current = true;
     entry.shape = entry.collider->ComputeWorldShape();
-    if (!entry.shape.valid()) {
+    entry.valid = entry.shape.valid();
+    if (!entry.valid) {
         grid_.Remove(slot, entry.placement);
         return;
     }
@@ -120,17 +122,17 @@ void Physics::RunFrame(World&) {
     for (uint32_t slot : triggers_) {
         Entry& t = entries_[slot];
         met_.clear();
-        if (t.shape.valid()) {
+        if (t.valid) {
             candidates_.clear();
             grid_.Query(t.bounds, candidates_, seen_);
             for (uint32_t other : candidates_) {
                 const Entry& o = entries_[other];
-                if (o.collider->node() == t.collider->node() || !o.shape.valid()) continue;
+                if (o.node == t.node || !o.valid) continue;
                 if (t.bounds.Overlaps(o.bounds) && ShapesOverlap(t.shape, o.shape)) met_.push_back(o.id);
             }
             for (uint32_t other : triggers_) {
                 const Entry& o = entries_[other];
-                if (o.id <= t.id || o.collider->node() == t.collider->node() || !o.shape.valid()) continue;
+                if (o.id <= t.id || o.node == t.node || !o.valid) continue;
                 if (t.bounds.Overlaps(o.bounds) && ShapesOverlap(t.shape, o.shape)) met_.push_back(o.id);
             }
             std::sort(met_.begin(), met_.end());

@@ -23,10 +23,12 @@
 namespace engine {
 
 class Collider;
+class Node;
 
 class Physics final : public FrameSystem, public WorldService<Physics> {
   public:
-    explicit Physics(float cellSize = 1.0f) : grid_(cellSize) {}
+    // Twice a unit collider: a unit sphere or box then touches at most two cells along each axis.
+    explicit Physics(float cellSize = 2.0f) : grid_(cellSize) {}
     ~Physics() override;
 
     void Attach(World& world);  // runs at FrameStage::Physics of that world
@@ -47,9 +49,11 @@ class Physics final : public FrameSystem, public WorldService<Physics> {
 
     struct Entry {
         Collider* collider = nullptr;
+        const Node* node = nullptr;
         uint64_t id = 0;
         bool trigger = false;
         bool current = false;  // shape and placement match the node's last world matrix
+        bool valid = false;    // the shape is finite (a broken transform leaves it out)
         glm::mat4 world{1.0f};
         WorldShape shape;
         Bounds bounds;

@@ -1,5 +1,6 @@
 // SetUp walks the parts in colouring order; the bucket row of the whole model is built just before the last
-// part is set up, and the controller is unlocked (or the finished model presented) once every part is.
+// part is set up, and the controller is unlocked (or the finished model presented) once every part is. A part
+// ends shown exactly when it has been revealed (or the model is finished).
 #include "game/gameplay/ModelController.h"
 
 #include "engine/core/Node.h"
@@ -33,7 +34,6 @@ void ModelController::SetUp(const DataModelRef& data, bool isUI) {
         if (!part) continue;
         engine::Node* partNode = part->node();
         if (partNode->localPosition().y < 0.5f) partNode->SetLocalPosition(part->resetVector3);
-        if (!isUI && !isDone) partNode->SetActive(false);
         const bool last = i + 1 == count;
         if (last && controller) {
             controller->ShowAllBucketInModel();
@@ -47,6 +47,13 @@ void ModelController::SetUp(const DataModelRef& data, bool isUI) {
         }
         part->SetUp([this] { UpdataProcess(); }, entry(part), static_cast<int>(i), isUI, this, nextShown);
     }
+    // Every part not revealed is hidden. Done last rather than first: a part that is hidden and shown again
+    // within one set-up ends as it was, and a reused instance need not switch thousands of marbles off and
+    // on.
+    if (!isUI && !isDone)
+        for (auto& ref : PartTheModelList)
+            if (PartTheModel* part = ref.get(); part && !(part->_data && part->_data->IsShow))
+                part->node()->SetActive(false);
     if (controller) {
         if (isDone) controller->SetUpUIWinGame();
         controller->UnLock();

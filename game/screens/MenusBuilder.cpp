@@ -1,6 +1,7 @@
 // The menus canvas: the soft backdrop, the material screen, the two selection screens with their tiles, lists
 // and native-ad slots, and the tips panel they share.
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -140,11 +141,17 @@ Button* MaterialCard(Node* parent, const char* name, const char* title, const ch
     Node* faceNode = b->node()->Find("Face");
     Title(faceNode, "Title", title, 88, base, {0.5f, 0.5f}, {0, 110}, {760, 120});
     Text(faceNode, "Caption", caption, 40, glm::vec4(1, 1, 1, 0.92f), kCentre, {0, 20}, {760, 70});
-    const glm::vec4 colours[] = {style::kAccent, style::kSun, style::kGo, style::kSky, style::kPlum};
+    // Five colours other than the face's own: a piece of the face's colour would vanish into it.
+    const glm::vec4 palette[] = {style::kAccent, style::kSun, style::kGo, style::kSky, style::kPlum, style::kCard};
+    std::vector<glm::vec4> colours;
+    for (int k = 0; k < 6; ++k) {
+        const glm::vec4 c = palette[(k + (balls ? 0 : 2)) % 6];
+        if (c != face && colours.size() < 5) colours.push_back(c);
+    }
     for (int i = 0; i < 5; ++i) {
         const glm::vec2 at{-260.0f + 130.0f * i, -110};
         Image* piece = Fill(Box(faceNode, "Piece" + std::to_string(i), kCentre, at, {104, 104})->node(),
-                            colours[(i + (balls ? 0 : 2)) % 5], balls ? 52.0f : 16.0f);
+                            colours[static_cast<std::size_t>(i)], balls ? 52.0f : 16.0f);
         if (balls) {
             Fill(Box(piece->node(), "Shine", {0.3f, 0.7f}, {0, 0}, {32, 32})->node(), glm::vec4(1, 1, 1, 0.6f), 16);
         } else {

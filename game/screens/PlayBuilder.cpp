@@ -45,16 +45,21 @@ void Restyle(Node* button, uint32_t icon, glm::vec4 color, bool keepLabel = fals
     Node* parent = button;
     if (keepLabel)
         if (Node* group = button->Find("GroupImg")) parent = group;
-    Icon(parent, "Icon", icon, 84, color, kCentre, {0, 0});
+    // A kept label becomes a small caption under a raised icon, so the two never overlap.
+    Icon(parent, "Icon", icon, keepLabel ? 64 : 84, color, kCentre, {0, keepLabel ? 14.0f : 0.0f});
     if (label && keepLabel) {
         label->SetAsLastSibling();
-        label->GetComponent<Label>()->color = style::kText;
+        auto* text = label->GetComponent<Label>();
+        text->color = style::kText;
+        text->fontSize = 30;
+        if (auto* rect = RectTransform::Of(label)) rect->Place({0.5f, 0}, {0, 34}, {140, 40});
     }
 }
 
 Node* WinView(Node* view, PopupUIGamePlay& screen) {
     view->AddComponent<UiScreen>();
-    Image* ribbon = Card(view, "Ribbon", kTop, {0, -90}, {760, 150}, style::kAccent, 75);
+    // Below the top row of buttons, which stay usable in the finished view.
+    Image* ribbon = Card(view, "Ribbon", kTop, {0, -440}, {760, 150}, style::kAccent, 75);
     Title(ribbon->node(), "Title", "Finished!", 80, style::kAccentDark, kCentre, {0, 0}, {600, 120});
     Button* home = ChunkyButton(view, "BtnHomeWin", "Home", icons::kHome, style::kSky, style::kSkyDark, kBottom,
                                 {-220, 120}, {400, 140});
@@ -220,7 +225,8 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     }
     if (Node* row = play->Find("ColorBucketController"))
         if (auto* image = row->GetComponent<Image>()) {
-            image->color = glm::vec4(1, 1, 1, 0.7f);
+            // A rosy tint deep enough that the white and pale buckets stand out from it.
+            image->color = style::Rgb(214, 160, 180);
             image->cornerRadius = 80;
         }
     for (int i = 0; i < 4; ++i)
@@ -236,7 +242,9 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     }
 
     Button* colour = RoundButton(play, "BtnColorBg", icons::kPalette, style::kPlum, kTopRight, {-40, -230}, 150);
-    Image* swatch = Fill(Box(colour->node(), "ImgBG", {1, 0}, {10, 10}, {56, 56})->node(), ColorController::kDefaultColor, 28);
+    // The colour in use as a ringed badge on the button's lower right edge, clear of the icon.
+    Image* ring = Fill(Box(colour->node(), "Ring", {1, 0}, {-10, 10}, {60, 60})->node(), style::kCard, 30);
+    Image* swatch = Fill(Box(ring->node(), "ImgBG", kCentre, {0, 0}, {46, 46})->node(), ColorController::kDefaultColor, 23);
     swatch->border = 0;
     Button* tips = RoundButton(play, "BtnTips", icons::kHelp, style::kSky, kTopRight, {-40, -400}, 150);
     screen->BtnColorBg = Ref<Button>(colour);

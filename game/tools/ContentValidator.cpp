@@ -27,9 +27,9 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kNotifications = "Data/NotificationConfig";
-constexpr const char* kEffects = "Data/SoundEffect";
-constexpr const char* kMusic = "Data/SoundMusic";
+constexpr const char* kNotificationsPath = "Data/NotificationConfig";
+constexpr const char* kEffectsPath = "Data/SoundEffect";
+constexpr const char* kMusicPath = "Data/SoundMusic";
 constexpr std::size_t kMaxTitle = 40, kMaxText = 120;  // what a notification shows without cutting
 constexpr double kMinMusicSeconds = 30.0, kMaxMusicSeconds = 90.0;
 
@@ -51,14 +51,14 @@ void ContentValidator::Problem(const std::string& resource, const std::string& w
     problems_.push_back(resource + ": " + what);
 }
 
-std::vector<std::string> ContentValidator::Run() {
+std::vector<std::string> ContentValidator::Run(unsigned checks, const std::vector<TypeModel>& templates) {
     problems_.clear();
-    CheckPalette();
-    CheckCatalogues();
-    CheckTemplates();
-    CheckRemoteVariables();
-    CheckNotifications();
-    CheckSounds();
+    if (checks & kPalette) CheckPalette();
+    if (checks & kCatalogues) CheckCatalogues();
+    if (checks & kTemplates) CheckTemplates(templates);
+    if (checks & kRemoteVariables) CheckRemoteVariables();
+    if (checks & kNotifications) CheckNotifications();
+    if (checks & kSounds) CheckSounds();
     return problems_;
 }
 
@@ -74,23 +74,23 @@ void ContentValidator::CheckPalette() {
     DataAsset asset;
     asset.ReadJson(*content, reader);
     for (const std::string& e : reader.errors()) problems_.push_back(e);
-    paletteSize_ = asset.paletteSize();
-    if (paletteSize_ < kMinPaletteKeys)
-        Problem(at, "the palette has " + std::to_string(paletteSize_) + " keys; at least " +
+    const int paletteSize = asset.paletteSize();
+    if (paletteSize < kMinPaletteKeys)
+        Problem(at, "the palette has " + std::to_string(paletteSize) + " keys; at least " +
                         std::to_string(kMinPaletteKeys) + " are needed");
-    if (paletteSize_ > GameplayScene::kBuckets)
-        Problem(at, "the palette has " + std::to_string(paletteSize_) + " keys but the bucket row only " +
+    if (paletteSize > GameplayScene::kBuckets)
+        Problem(at, "the palette has " + std::to_string(paletteSize) + " keys but the bucket row only " +
                         std::to_string(GameplayScene::kBuckets) + " buckets: keys " +
                         std::to_string(GameplayScene::kBuckets) + " and up cannot be picked");
-    for (int key = 0; key < paletteSize_; ++key) {
+    for (int key = 0; key < paletteSize; ++key) {
         const std::string& name = asset.listMaterials[std::size_t(key)]->name();
         const int read = TemplatePreparer::ColourKeyFromMaterialName(name);
         if (read != key)
             Problem(at, "listMaterials[" + std::to_string(key) + "] is named \"" + name +
                             "\", which marks colour key " + std::to_string(read));
     }
-    for (int a = 0; a < paletteSize_; ++a)
-        for (int b = a + 1; b < paletteSize_; ++b) {
+    for (int a = 0; a < paletteSize; ++a)
+        for (int b = a + 1; b < paletteSize; ++b) {
             const glm::vec3 ca(asset.listMaterials[std::size_t(a)]->color());
             const glm::vec3 cb(asset.listMaterials[std::size_t(b)]->color());
             const float d = ColourDistance::Between(ca, cb);
@@ -182,7 +182,7 @@ void ContentValidator::CheckCatalogues() {
                             std::to_string(slots.PopupChooseModelBrick));
 }
 
-void ContentValidator::CheckTemplates() {
+void ContentValidator::CheckTemplates(const std::vector<TypeModel>& only) {
     engine::Resources resources(root_);
     DataAsset asset;
     if (auto content = resources.LoadJson(DataAsset::kResourcePath)) {
@@ -200,8 +200,10 @@ void ContentValidator::CheckTemplates() {
     if (auto it = balls.Catergorys.find(TypeCatergory::Flag); it != balls.Catergorys.end())
         flags.insert(it->second.begin(), it->second.end());
 
-    for (int v = 0; v < int(TypeModel::None); ++v) {
-        const TypeModel type = TypeModel(v);
+    std::vector<TypeModel> models = only;
+    if (models.empty())
+        for (int v = 0; v < int(TypeModel::None); ++v) models.push_back(TypeModel(v));
+    for (TypeModel type : models) {
         const std::string path = ModelTemplate::ResourcePath(type);
         auto content = resources.LoadJson(path);
         if (!content) {
@@ -209,7 +211,7 @@ void ContentValidator::CheckTemplates() {
             continue;
         }
         JsonReader reader(path, false);
-        auto model = ModelTemplate::FromJson(*content, paletteSize_, reader);
+        auto model = ModelTemplate::FromJson(*content, asset.paletteSize(), reader);
         for (const std::string& e : reader.errors()) problems_.push_back(e);
         if (!model) continue;
         if (model->type != type) Problem(path, "holds the template of " + Name(model->type));
@@ -229,12 +231,12 @@ void ContentValidator::CheckRemoteVariables() {
 
 void ContentValidator::CheckNotifications() {
     engine::Resources resources(root_);
-    auto content = resources.LoadJson(kNotifications);
+    auto content = resources.LoadJson(kNotificationsPath);
     const json* list = content && content->is_object() && content->contains("NotiContents")
                            ? &(*content)["NotiContents"]
                            : nullptr;
     if (!list || !list->is_array() || list->empty()) {
-        Problem(kNotifications, "NotiContents must list at least one title and text: every reminder draws one");
+        Problem(kNotificationsPath, "NotiContents must list at least one title and text: every reminder draws one");
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -243,9 +245,9 @@ void ContentValidator::CheckNotifications() {
         for (auto [key, limit] : {std::pair{"Tittle", kMaxTitle}, std::pair{"Des", kMaxText}}) {
             if (!entry.is_object() || !entry.contains(key) || !entry[key].is_string() ||
                 entry[key].get<std::string>().empty()) {
-                Problem(kNotifications, at + "." + key + ": expected a text");
+                Problem(kNotificationsPath, at + "." + key + ": expected a text");
             } else if (entry[key].get<std::string>().size() > limit) {
-                Problem(kNotifications, at + "." + key + ": longer than " + std::to_string(limit) +
+                Problem(kNotificationsPath, at + "." + key + ": longer than " + std::to_string(limit) +
                                             " characters; a notification would cut it");
             }
         }
@@ -255,9 +257,9 @@ void ContentValidator::CheckNotifications() {
 void ContentValidator::CheckSounds() {
     engine::Resources resources(root_);
     const std::pair<const char*, std::vector<SoundType>> collections[] = {
-        {kEffects, {SoundType::Click, SoundType::BallImpact1, SoundType::BallImpact2, SoundType::BallImpact3,
+        {kEffectsPath, {SoundType::Click, SoundType::BallImpact1, SoundType::BallImpact2, SoundType::BallImpact3,
                     SoundType::Win}},
-        {kMusic, {SoundType::BGMagnet}},
+        {kMusicPath, {SoundType::BGMagnet}},
     };
     for (const auto& [path, types] : collections) {
         auto content = resources.LoadJson(path);

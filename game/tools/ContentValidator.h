@@ -11,21 +11,34 @@
 #include <string>
 #include <vector>
 
+#include "game/data/TypeModel.h"
+
 namespace game {
 
 class ContentValidator {
   public:
     static constexpr int kMinPaletteKeys = 18;  // the preparation's "0_5" names key 17
 
+    enum Check : unsigned {
+        kPalette = 1,
+        kCatalogues = 2,
+        kTemplates = 4,
+        kRemoteVariables = 8,
+        kNotifications = 16,
+        kSounds = 32,
+        kAll = 63,
+    };
+
     explicit ContentValidator(std::filesystem::path contentRoot);
 
-    // Every problem found, each "<resource>: <what is wrong>"; empty when the content is sound.
-    std::vector<std::string> Run();
+    // Every problem found, each "<resource>: <what is wrong>"; empty when the content is sound. `checks`
+    // picks the checks to run; `templates` limits the template check to those models (empty: every one).
+    std::vector<std::string> Run(unsigned checks = kAll, const std::vector<TypeModel>& templates = {});
 
   private:
     void CheckPalette();
     void CheckCatalogues();
-    void CheckTemplates();
+    void CheckTemplates(const std::vector<TypeModel>& only);
     void CheckRemoteVariables();
     void CheckNotifications();
     void CheckSounds();
@@ -33,7 +46,6 @@ class ContentValidator {
 
     std::filesystem::path root_;
     std::vector<std::string> problems_;
-    int paletteSize_ = 0;
 };
 
 // 0 when the content is sound; 1 after printing every problem.

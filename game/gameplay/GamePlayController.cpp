@@ -93,8 +93,8 @@ void GamePlayController::OnDisable() {
         if (engine::Camera* camera = rig->Camera.get()) camera->fieldOfView = kFieldOfView;
     SaveDataUser();
     // Balls still flying or resting belong to the pool: left under their marbles they would stay on the
-    // model.
-    ReturnAllBalls();
+    // model. A controller being destroyed (its scene unloading) leaves the tree alone.
+    if (!node()->pendingDestroy()) ReturnAllBalls();
     world().tweens().RestartAll();
     StopAllCoroutines();
 }

@@ -116,4 +116,26 @@ TEST(ButtonCooldownTest, HalvesRoundToTheEvenNeighbour) {
         EXPECT_EQ(game::ButtonCooldown::RoundHalfToEven(seconds), shown) << seconds;
 }
 
+TEST(FinishTest, TheFirstFinishEverIsACheckpointAndEveryFinishIsReported) {
+    gameplay_test::ScratchContent content("finish-twice");
+    GameplayWorld g(content.root());
+    g.Open(TypeModel::Flag_France);  // one part of three marbles
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            g.Tap();
+            g.Step(2);
+        }
+        g.Seconds(1.0);
+        ASSERT_TRUE(g.model()->isDone) << "round " << round;
+        EXPECT_TRUE(g.record(TypeModel::Flag_France)->IsDone);
+        g.screen()->OnClickBtnRepPlay();
+        g.Seconds(1.5);
+        EXPECT_FALSE(g.model()->isDone);
+    }
+    const auto& events = g.analytics()->sentEvents;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "check_pointcheckpoint_finish_game"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "finish_model_Flag_France"), 2);
+    EXPECT_TRUE(g.saves().Load<bool>("Finish_Game_First", false));
+}
+
 }  // namespace

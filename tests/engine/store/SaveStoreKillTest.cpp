@@ -105,6 +105,7 @@ TEST_F(SaveStoreKillTest, AKilledSaverLeavesTheLastCompleteValue) {
     // every eighth lands anywhere from the start, in the middle of opening and recovering the file.
     std::uniform_int_distribution<int> delayMs(0, 250);
     int64_t stored = 0;
+    int storedCoin = 0;
     int roundsThatSaved = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -142,8 +143,11 @@ TEST_F(SaveStoreKillTest, AKilledSaverLeavesTheLastCompleteValue) {
         const int64_t floor = reported.value_or(stored);
         ASSERT_TRUE(counter == floor || counter == floor + 1) << counter << " after " << floor;
         ASSERT_TRUE(value == records(counter)) << "record " << counter << " is not whole";
+        // The coin is saved after its record, so it may lag: a kill between the two saves, in this round or an
+        // earlier one, leaves it behind. It never runs ahead and never goes back.
         const int coin = store->Load<int>("Coin");
-        ASSERT_TRUE(coin == counter || coin == counter - 1) << coin << " beside record " << counter;
+        ASSERT_TRUE(coin <= counter && coin >= storedCoin) << coin << " beside record " << counter;
+        storedCoin = coin;
         if (counter > stored) ++roundsThatSaved;
         stored = counter;
     }

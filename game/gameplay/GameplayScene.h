@@ -13,7 +13,7 @@ namespace game {
 class GameplayScene {
   public:
     static constexpr int kSpawnPoints = 4;
-    static constexpr int kBuckets = 20;                 // one per palette key of the content
+    static constexpr int kBuckets = 24;                 // one per palette key: the content has at most 24
     static constexpr float kSpawnScale = 1.0f / 35.0f;  // a resting ball's 35 brings it back to marble size
 
     static void Build(engine::Scene& scene);

@@ -1,4 +1,5 @@
-// An action list without arguments. Handlers may subscribe or unsubscribe while the event is being invoked.
+// Action lists: handlers subscribe and unsubscribe, also while the list is being invoked. `Event` takes no
+// arguments; `ValueEvent<T...>` hands its handlers a value (a slider's value, a toggle's state, a colour).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -7,9 +8,10 @@
 
 namespace engine {
 
-class Event {
+template <class... Args>
+class ValueEvent {
 public:
-    using Handler = std::function<void()>;
+    using Handler = std::function<void(Args...)>;
     using Subscription = uint64_t;
 
     Subscription Subscribe(Handler handler) {
@@ -22,13 +24,13 @@ public:
         if (invoking_ == 0) Compact();
     }
     // Handlers added during an invoke wait for the next one; removed ones are skipped at once.
-    void Invoke() {
+    void Invoke(Args... args) {
         ++invoking_;
         const std::size_t count = handlers_.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (handlers_[i].handler) {
-                Handler copy = handlers_[i].handler;  // the handler may unsubscribe itself
-                copy();
+                Handler copy = handlers_[i].handler;
+                copy(args...);
             }
         }
         if (--invoking_ == 0) Compact();
@@ -54,5 +56,7 @@ private:
     Subscription lastId_ = 0;
     int invoking_ = 0;
 };
+
+using Event = ValueEvent<>;
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/ui/ValueEvent.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/input/PointerHandler.h"
-#include "engine/ui/ValueEvent.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 

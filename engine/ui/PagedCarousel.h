@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/input/PointerHandler.h"
-#include "engine/ui/ValueEvent.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // fill rect and a handle. Reports every change of value (the field-of-view slider reads each one).
 #pragma once
 #include "engine/ui/Selectable.h"
-#include "engine/ui/ValueEvent.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 

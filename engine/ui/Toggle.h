@@ -1,7 +1,7 @@
 // A switch: a tap flips `isOn`, shows or hides its check graphic and reports the new state.
 #pragma once
 #include "engine/ui/Selectable.h"
-#include "engine/ui/ValueEvent.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 

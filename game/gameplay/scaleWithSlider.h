@@ -2,7 +2,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/ValueEvent.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class Slider;

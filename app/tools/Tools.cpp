@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "game/data/TemplatePreparer.h"
+#include "game/tools/ContactSheet.h"
 #include "game/tools/ContentValidator.h"
+#include "game/tools/ModelPictures.h"
 #include "game/tools/VoxImporter.h"
 
 namespace app {
@@ -29,6 +31,8 @@ const std::vector<Tool>& AllTools() {
          }},
         {"import-vox", "import-vox IN.vox OUT.json [--parts N] [--type NAME] [--content DIR]", game::RunImportVox},
         {"validate-content", "validate-content [CONTENT_DIR]", game::RunValidateContent},
+        {"render-pictures", "render-pictures [--content DIR] [--size N] [NAME...]", game::RunRenderPictures},
+        {"contact-sheet", "contact-sheet FILE.png [--content DIR] [--no-names]", game::RunContactSheet},
     };
     return tools;
 }

@@ -82,6 +82,9 @@ void ContentValidator::CheckPalette() {
         Problem(at, "the palette has " + std::to_string(paletteSize) + " keys but the bucket row only " +
                         std::to_string(GameplayScene::kBuckets) + " buckets: keys " +
                         std::to_string(GameplayScene::kBuckets) + " and up cannot be picked");
+    for (const auto& [what, sprite] : {std::pair{"the ball bucket", asset.SpriteItemColorBucketBall},
+                                        std::pair{"the brick bucket", asset.SpriteItemColorBucketBrick}})
+        if (!resources.Resolve(sprite, {".png"})) Problem(at, std::string(what) + ": no picture at \"" + sprite + "\"");
     for (int key = 0; key < paletteSize; ++key) {
         const std::string& name = asset.listMaterials[std::size_t(key)]->name();
         const int read = TemplatePreparer::ColourKeyFromMaterialName(name);
@@ -122,10 +125,21 @@ void ContentValidator::CheckCatalogues() {
     const std::string ballAt = DataConfigBall::kBallPath, brickAt = DataConfig::kBrickPath;
     const std::string listAt = ListTypeModels::kResourcePath;
 
+    // Every picture a screen shows is shipped.
+    auto picture = [&](const std::string& at, const std::string& what, const std::string& path) {
+        if (path.empty())
+            Problem(at, what + " has no picture");
+        else if (!resources.Resolve(path, {".png"}))
+            Problem(at, what + ": no picture at \"" + path + "\" (mosaic3d tool render-pictures makes them)");
+    };
     for (const DataConfig* config : {static_cast<const DataConfig*>(&balls), static_cast<const DataConfig*>(&bricks)})
-        for (const auto& [type, asset] : config->AssetModels)
-            if (asset.SpriteModelFullColor.empty() || asset.SpriteModelDefault.empty())
-                Problem(config == &balls ? ballAt : brickAt, Name(type) + " lacks a picture path");
+        for (const auto& [type, asset] : config->AssetModels) {
+            const std::string& at = config == &balls ? ballAt : brickAt;
+            picture(at, Name(type) + " coloured", asset.SpriteModelFullColor);
+            picture(at, Name(type) + " uncoloured", asset.SpriteModelDefault);
+        }
+    for (const auto& [category, icon] : balls.IconsCatergory)
+        picture(ballAt, "category " + std::string(NameOf(category)), icon);
 
     // Categories: each one shown, with its icon; each model in one category only.
     std::map<TypeModel, TypeCatergory> categoryOf;

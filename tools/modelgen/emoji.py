@@ -15,7 +15,8 @@ def sphere_face(name, skin, layers, radius=BALL_RADIUS):
     m = Voxels(name, "Ball")
     n = int(radius)
     m.fill(lambda x, y, z: s.sphere(x, y, z, 0, 0, 0, radius), skin, ((-n, n), (-n, n), (-n, n)))
-    m.hollow()
+    # Two balls deep under the face, so that the gaps between balls show the face, not the inside.
+    m.hollow(thickness=lambda x, y, z: 2 if z >= 3 else 1)
     face = f.paint(layers, skin)
     m.paint(lambda x, y, z, c: f.sampled(face, x / radius, y / radius, 1 / radius) if z > 0 else None)
     return m
@@ -23,8 +24,9 @@ def sphere_face(name, skin, layers, radius=BALL_RADIUS):
 
 def emoji_angry():
     """Pouting face: red, frowning brows pulled down to the middle, a tight frown."""
-    layers = f.eyes(y=0.08, dx=0.32, rx=0.15, ry=0.2) + \
-        f.brows(y=0.43, inner=0.1, outer=0.62, tilt=0.14, width=0.14) + [f.frown(y=-0.78, radius=0.4, width=0.17)]
+    layers = f.eyes(y=-0.04, dx=0.33, rx=0.17, ry=0.21, colour="black") + \
+        f.brows(y=0.5, inner=0.12, outer=0.66, tilt=0.13, width=0.17, colour="black") + \
+        [f.frown(y=-0.84, radius=0.42, width=0.19, colour="black")]
     m = sphere_face("Emoji_angry", "red", layers)
     # The flush fades to orange at the chin.
     m.paint(lambda x, y, z, c: "orange" if c == "red" and y <= -6 else None)
@@ -32,15 +34,15 @@ def emoji_angry():
 
 
 def emoji_heart_eyes():
-    layers = f.heart_eyes(y=0.22, dx=0.38, size=0.27) + f.open_mouth(y=-0.15, radius=0.6)
+    layers = f.heart_eyes(y=0.24, dx=0.38, size=0.29) + f.open_mouth(y=-0.15, radius=0.62)
     return sphere_face("Emoji_eyes_heart", "yellow", layers)
 
 
 def emoji_demon():
     """Smiling devil: purple, wicked brows, a wide grin and two horns."""
-    layers = f.eyes(y=0.1, dx=0.32, rx=0.15, ry=0.2) + \
-        f.brows(y=0.45, inner=0.1, outer=0.6, tilt=0.13, width=0.14) + \
-        [f.smile(y=-0.05, radius=0.62, width=0.17, a0=200, a1=340)]
+    layers = f.eyes(y=0.0, dx=0.33, rx=0.17, ry=0.21, colour="black") + \
+        f.brows(y=0.52, inner=0.12, outer=0.64, tilt=0.13, width=0.17, colour="black") + \
+        [f.smile(y=-0.05, radius=0.62, width=0.19, a0=200, a1=340, colour="black")]
     m = sphere_face("Emoji_Demon", "purple", layers)
     for sx in (-1, 1):
         # A horn leans out and up from the top of the head.
@@ -53,20 +55,21 @@ def emoji_demon():
 
 def emoji_head_bandage():
     """Face with a bandage round the head, a plaster on the forehead and a sad mouth."""
-    layers = f.eyes(y=-0.02, dx=0.32, rx=0.15, ry=0.2) + [f.frown(y=-0.85, radius=0.38, width=0.17)]
+    layers = f.eyes(y=-0.04, dx=0.33, rx=0.17, ry=0.22) + [f.frown(y=-0.86, radius=0.4, width=0.19)]
     m = sphere_face("Emoji_HeadBandage", "yellow", layers)
     # The bandage: a band round the sphere, tilted a little.
-    m.paint(lambda x, y, z, c: "white" if 3.2 <= y + 0.08 * x <= 6.2 else None)
-    # A fold of the bandage, and a plaster on the forehead.
-    m.paint(lambda x, y, z, c: "grey" if c == "white" and z > 0 and y + 0.08 * x > 5.4 and x > 2 else None)
-    m.paint(lambda x, y, z, c: "cream" if z > 0 and 6.2 < y and s.segment(x, y, -4.5, 8.0, -2.0, 6.5, 1.6) else None)
+    m.paint(lambda x, y, z, c: "white" if 2.6 <= y + 0.08 * x <= 6.4 else None)
+    # A fold of the bandage, and a plaster crossed on the forehead above it.
+    m.paint(lambda x, y, z, c: "grey" if c == "white" and z > 0 and abs(y + 0.08 * x - 4.5) < 0.5 and x > 1 else None)
+    m.paint(lambda x, y, z, c: "lightpink" if z > 0 and 6.5 < y and (s.segment(x, y, -5.5, 9.0, -1.5, 6.8, 1.5) or
+                                                                     s.segment(x, y, -5.5, 6.8, -1.5, 9.0, 1.5)) else None)
     return m
 
 
 def emoji_mask():
     """Face with a white medical mask over mouth and nose, its straps running to the ears."""
-    layers = f.eyes(y=0.26, dx=0.32, rx=0.14, ry=0.18) + \
-        f.brows(y=0.58, inner=0.15, outer=0.52, tilt=-0.05, width=0.12)
+    layers = f.eyes(y=0.26, dx=0.33, rx=0.16, ry=0.2) + \
+        f.brows(y=0.58, inner=0.15, outer=0.54, tilt=-0.05, width=0.14)
     m = sphere_face("Emoji_mask", "yellow", layers)
 
     def mask(x, y, z, c):

@@ -85,16 +85,20 @@ class Voxels:
                 for z in sorted(zs, reverse=True)[:depth]:
                     self.set(x, y, z, c)
 
-    def hollow(self):
+    def hollow(self, thickness=None):
         """Keeps only the cells that touch the outside or an empty cell: a shell looks the same and has
-        far fewer marbles."""
-        keep = {}
-        for (x, y, z), c in self.cells.items():
-            for dx, dy, dz in ((1, 0, 0), (-1, 0, 0), (0, 1, 0), (0, -1, 0), (0, 0, 1), (0, 0, -1)):
-                if (x + dx, y + dy, z + dz) not in self.cells:
-                    keep[(x, y, z)] = c
-                    break
-        self.cells = keep
+        far fewer marbles. `thickness(x, y, z)` may keep a second layer under the first where the gaps
+        between balls would otherwise show the inside (a face)."""
+        def touches(cell, cells):
+            x, y, z = cell
+            return any((x + dx, y + dy, z + dz) not in cells
+                       for dx, dy, dz in ((1, 0, 0), (-1, 0, 0), (0, 1, 0), (0, -1, 0), (0, 0, 1), (0, 0, -1)))
+        outer = {c for c in self.cells if touches(c, self.cells)}
+        keep = set(outer)
+        if thickness:
+            inner = {c: v for c, v in self.cells.items() if c not in outer}
+            keep |= {c for c in inner if thickness(*c) >= 2 and touches(c, inner)}
+        self.cells = {c: v for c, v in self.cells.items() if c in keep}
 
     def merge(self, other, dx=0, dy=0, dz=0):
         for (x, y, z), c in other.cells.items():

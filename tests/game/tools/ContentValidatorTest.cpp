@@ -161,17 +161,22 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
     }
 }
 
-TEST_F(ContentValidatorTest, AMissingTemplateOrAClipThatDoesNotDecodeIsReported) {
+TEST_F(ContentValidatorTest, AMissingTemplateOrPictureOrAClipThatDoesNotDecodeIsReported) {
     const auto templatePath = File("PrefabModelBall/Flag_UK.json"), clip = File("Sounds/Click.wav");
-    const std::string templateText = ReadText(templatePath), clipBytes = ReadText(clip);
+    const auto picture = File("Sprites/Models/brick_ship_full.png");
+    const std::string templateText = ReadText(templatePath), clipBytes = ReadText(clip), pictureBytes = ReadText(picture);
     std::filesystem::remove(templatePath);
-    tools_test::WriteText(clip, "RIFF\x04\0\0\0WAVE");
-    const auto problems = ContentValidator(*root_).Run(ContentValidator::kTemplates | ContentValidator::kSounds,
+    std::filesystem::remove(picture);
+    tools_test::WriteText(clip, std::string("RIFF\x04\0\0\0WAVE", 12));
+    const auto problems = ContentValidator(*root_).Run(ContentValidator::kTemplates | ContentValidator::kSounds |
+                                                           ContentValidator::kCatalogues,
                                                        {game::TypeModel::Flag_UK});
     tools_test::WriteText(templatePath, templateText);
     tools_test::WriteText(clip, clipBytes);
+    tools_test::WriteText(picture, pictureBytes);
     EXPECT_TRUE(Has(problems, "PrefabModelBall/Flag_UK: no template for Flag_UK"));
     EXPECT_TRUE(Has(problems, "Data/SoundEffect: Click: \"Click.wav\" does not decode"));
+    EXPECT_TRUE(Has(problems, "Data/DataModelBrick: brick_ship coloured: no picture at \"Sprites/Models/brick_ship_full\""));
 }
 
 TEST_F(ContentValidatorTest, TheCommandExitsNonZeroOnProblems) {

@@ -61,18 +61,21 @@ def fruit_orange():
 
 
 def fruit_lemon():
-    """An upright lemon: a yellow oval with a small point at each end and a leaf."""
+    """A lemon lying on the diagonal: an oval drawn out to a point at each end, gold at the points, a leaf at
+    the stalk."""
     m = Voxels("Fruit_Lemon", "Ball")
+    a = math.radians(40)
+    axis = (math.cos(a), math.sin(a))
+    half = 9.5
+    ends = [(-half * axis[0], 9 - half * axis[1], 0.0), (half * axis[0], 9 + half * axis[1], 0.0)]
 
-    def radius(y):
-        t = (y - 9.0) / 8.0
-        if abs(t) > 1.0:
-            return 0.9 if abs(t) <= 1.2 else None
-        return 6.8 * math.sqrt(1 - t * t) ** 0.9
-    m.fill(lambda x, y, z: s.revolved(x, y, z, 0, 0, radius), "yellow", BOX)
+    def radius(t):
+        # Full in the middle, drawn out to the two points.
+        return 0.7 + 5.8 * math.sin(math.pi * t) ** 0.75
+    m.fill(lambda x, y, z: s.tube(x, y, z, ends, radius), "yellow", ((-11, 11), (-2, 20), (-7, 7)))
     m.hollow()
-    m.paint(lambda x, y, z, c: "gold" if abs(y - 9) >= 7 else None)
-    leaf(m, 0.5, 18.5, 5.5, 40, "green", 1.5)
+    m.paint(lambda x, y, z, c: "gold" if min(math.dist((x, y, z), e) for e in ends) < 2.6 else None)
+    leaf(m, ends[1][0] - 0.5, ends[1][1] + 0.5, 5.0, -30, "green", 1.5)
     return m
 
 

@@ -31,29 +31,31 @@ def brick_cargreen():
 
 
 def brick_carskin():
-    """A round little beetle car in tan, with a domed roof, running boards and round lamps."""
+    """A beetle in tan: a rounded body on big round wings over the wheels, the domed cabin set back with
+    its windows, round lamps on the front wings and grey bumpers."""
     m = Voxels("brick_carskin", "Brick")
-    m.fill(lambda x, y, z: y >= 3 and s.ellipsoid(x, y, z, 0, 4, 0, 7.6, 11.0, 4.6), "tan", ((-8, 8), (3, 15), (-4, 4)))
-    for wx in (-4.5, 4.5):
-        m.fill(lambda x, y, z, wx=wx: y >= 3 and s.ellipsoid(x, y, z, wx, 4, 0, 3.2, 3.2, 4.8), "tan",
-               ((-8, 8), (3, 8), (-5, 5)))
+    box = ((-8, 8), (2, 16), (-6, 6))
+    m.fill(lambda x, y, z: y >= 3 and s.ellipsoid(x, y, z, 0, 4.5, 0, 7.6, 3.6, 4.2), "tan", box)
+    m.fill(lambda x, y, z: y >= 6 and s.ellipsoid(x, y, z, -0.8, 6.0, 0, 5.2, 9.4, 3.7), "tan", box)
+    for wx in (-4.7, 4.7):
+        m.fill(lambda x, y, z, wx=wx: y >= 3 and s.ellipsoid(x, y, z, wx, 4.2, 0, 3.0, 3.2, 4.9), "tan", box)
 
     def windows(x, y, z, c):
-        if abs(z) >= 3 and 9 <= y <= 12 and -4 <= x <= 4 and x != 0:
-            return "skyblue"
-        if (x >= 4 or x <= -5) and 9 <= y <= 12 and abs(z) <= 2:
-            return "skyblue"
-        return None
+        side = abs(z) >= 3 and 8 <= y <= 12 and -4 <= x <= 3 and x != 0
+        front = x >= 2 and 8 <= y <= 12 and abs(z) <= 2
+        back = x <= -4 and 9 <= y <= 12 and abs(z) <= 2
+        return "skyblue" if side or front or back else None
     m.paint(windows)
     m.hollow()
-    for wx in (-4.5, 4.5):
+    for wx in (-4.7, 4.7):
         for z0, z1 in ((4, 5), (-5, -4)):
             kit.wheel(m, wx, 2.6, z0, z1, 2.6, hub="cream")
     for z in (-3, 3):
         m.set(7, 6, z, "cream")
         m.set(-7, 6, z, "red")
-    kit.box(m, -2, 2, 3, 3, 5, 5, "darkgrey")
-    kit.box(m, -2, 2, 3, 3, -5, -5, "darkgrey")
+    for z in range(-3, 4):
+        m.set(7, 3, z, "grey")
+        m.set(-7, 3, z, "grey")
     return m
 
 

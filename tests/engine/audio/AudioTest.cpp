@@ -1,6 +1,7 @@
 // Audio in no-device mode: one-shots overlap and retire when their clip ends, the music source loops and
 // fades in real time, a missing clip falls back to a tone, and a bad file is an error, not a crash.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ namespace {
 
 struct AudioTest : ::testing::Test {
     std::filesystem::path root = std::filesystem::path(std::getenv("MOSAIC_TEST_TMP") ? std::getenv("MOSAIC_TEST_TMP")
-                                                                                       : "/tmp") / "audio-content";
+                                                                                       : "/tmp") /
+                                 ("audio-content-" + std::to_string(::getpid()));  // cases run side by side
     std::unique_ptr<Resources> resources;
     std::unique_ptr<World> world;
     AudioDevice device{false};

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,8 +36,9 @@ inline nlohmann::json ReadJson(const std::filesystem::path& file) {
 // A scratch folder of this test run.
 inline std::filesystem::path ScratchDir(const std::string& name) {
     const char* base = std::getenv("MOSAIC_TEST_TMP");
-    auto dir =
-        (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / ("data-" + name);
+    // One folder per process: CTest runs the cases of one test program side by side.
+    auto dir = (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
+               ("data-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }

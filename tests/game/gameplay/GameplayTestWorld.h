@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdlib>
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -49,8 +51,9 @@ class ScratchContent {
   public:
     explicit ScratchContent(const std::string& name) {
         const char* base = std::getenv("MOSAIC_TEST_TMP");
+        // One folder per process: CTest runs the cases of one fixture side by side.
         root_ = (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-                ("gameplay-" + name);
+                ("gameplay-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         const auto copy =

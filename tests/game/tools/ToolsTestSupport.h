@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace tools_test {
 
 inline std::filesystem::path SourceDir() {
@@ -15,7 +17,9 @@ inline std::filesystem::path SourceDir() {
 // An empty scratch folder of this test run.
 inline std::filesystem::path ScratchDir(const std::string& name) {
     const char* base = std::getenv("MOSAIC_TEST_TMP");
-    auto dir = (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / ("tools-" + name);
+    // One folder per process: CTest runs the cases of one test program side by side.
+    auto dir = (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
+               ("tools-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -15,10 +15,6 @@ namespace game {
 namespace {
 
 constexpr int kColumns = 8;
-constexpr int kPicture = 220;
-constexpr int kCaption = 40;
-constexpr int kGap = 16;
-constexpr int kTitle = 110;
 constexpr glm::u8vec4 kBackground{251, 207, 207, 255};
 constexpr glm::u8vec4 kCard{255, 255, 255, 255};
 constexpr glm::u8vec4 kInk{60, 52, 70, 255};
@@ -28,9 +24,12 @@ constexpr glm::u8vec4 kInk{60, 52, 70, 255};
 int RunContactSheet(const std::vector<std::string>& args) {
     std::string out, contentDir;
     bool names = true;
+    int tile = 220;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--content" && i + 1 < args.size())
             contentDir = args[++i];
+        else if (args[i] == "--tile" && i + 1 < args.size())
+            tile = std::atoi(args[++i].c_str());
         else if (args[i] == "--no-names")
             names = false;
         else if (out.empty() && args[i].rfind("--", 0) != 0)
@@ -38,10 +37,13 @@ int RunContactSheet(const std::vector<std::string>& args) {
         else
             out.clear(), i = args.size();
     }
-    if (out.empty()) {
-        std::fprintf(stderr, "usage: mosaic3d tool contact-sheet FILE.png [--content DIR] [--no-names]\n");
+    if (out.empty() || tile < 64 || tile > 512) {
+        std::fprintf(stderr, "usage: mosaic3d tool contact-sheet FILE.png [--content DIR] [--no-names] [--tile 64-512]\n");
         return 2;
     }
+    // Everything scales with the tile: the picture, its caption, the gaps and the title.
+    const int captionHeight = tile * 2 / 11, gap = tile * 2 / 27, titleHeight = tile / 2;
+    const float textSize = tile * 0.11f, titleSize = tile * 0.25f;
     const std::filesystem::path root =
         contentDir.empty() ? engine::Resources::DefaultRoot("/proc/self/exe") : std::filesystem::path(contentDir);
     engine::Resources resources(root);
@@ -61,24 +63,25 @@ int RunContactSheet(const std::vector<std::string>& args) {
     }
 
     const int rows = (int(models.size()) + kColumns - 1) / kColumns;
-    const int tileW = kPicture + kGap, tileH = kPicture + kCaption + kGap;
-    RgbaImage sheet(kColumns * tileW + kGap, kTitle + rows * tileH + kGap, kBackground);
+    const int tileW = tile + gap, tileH = tile + captionHeight + gap;
+    RgbaImage sheet(kColumns * tileW + gap, titleHeight + rows * tileH + gap, kBackground);
     text->Centred(sheet, names ? "Mosaic 3D: " + std::to_string(models.size()) + " models"
                                : "What is each model?",
-                  sheet.width() / 2.0f, 74.0f, 56.0f, kInk);
+                  sheet.width() / 2.0f, titleHeight * 0.67f, titleSize, kInk);
     ModelPictures pictures(root);
     for (std::size_t i = 0; i < models.size(); ++i) {
-        const int x = kGap + int(i % kColumns) * tileW, y = kTitle + int(i / kColumns) * tileH;
-        sheet.Fill({x, y, kPicture, kPicture + kCaption}, kCard);
-        auto picture = pictures.Picture(models[i], ModelPictures::Look::Coloured, kPicture - 20, error);
+        const int x = gap + int(i % kColumns) * tileW, y = titleHeight + int(i / kColumns) * tileH;
+        sheet.Fill({x, y, tile, tile + captionHeight}, kCard);
+        const int inset = tile / 22;
+        auto picture = pictures.Picture(models[i], ModelPictures::Look::Coloured, tile - 2 * inset, error);
         if (!picture) {
             std::fprintf(stderr, "contact-sheet: %s: %s\n", std::string(NameOf(models[i])).c_str(), error.c_str());
             return 1;
         }
-        sheet.Over(*picture, x + 10, y + 10);
+        sheet.Over(*picture, x + inset, y + inset);
         const std::string caption = names ? std::string(NameOf(models[i])) : std::to_string(i + 1);
-        text->Centred(sheet, caption, x + kPicture / 2.0f, float(y + kPicture + kCaption - 14), 24.0f, kInk,
-                      kPicture - 12.0f);
+        text->Centred(sheet, caption, x + tile / 2.0f, float(y + tile) + captionHeight * 0.65f, textSize, kInk,
+                      tile - 2.0f * inset);
     }
     if (!sheet.Save(out, error)) {
         std::fprintf(stderr, "contact-sheet: %s\n", error.c_str());

@@ -1,6 +1,6 @@
-"""The emoji: ball emoji are spheres (or their own shapes: heart, gift, poop, robot) with the face painted on
-the front half; brick emoji are round tiles three bricks deep with a darker rim and the face on the front."""
-import math
+"""The ball emoji: spheres (or their own shapes: heart, gift, poop, robot) with the face painted on the front
+half; and the brick heart, a tile three bricks deep with a darker rim. The brick faces are pixel pictures,
+text grids in tools/models/src/."""
 
 from . import faces as f
 from . import shapes as s

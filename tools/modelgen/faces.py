@@ -1,7 +1,5 @@
 """Emoji faces as pictures in face units: (u, v) from -1 to 1 across the face, v up. Each face is a list of
-(colour, inside(u, v)) layers drawn in order over the skin; the ball emoji paint them on the front of a
-sphere, the brick emoji on the front of a round tile."""
-import math
+(colour, inside(u, v)) layers drawn in order over the skin, painted on the front of a sphere or a tile."""
 
 from . import shapes as s
 
@@ -44,15 +42,6 @@ def heart_eyes(y=0.2, dx=0.36, size=0.2, colour="red"):
     return [(colour, lambda u, v, cx=cx: s.heart(u, v, cx, y, size)) for cx in (-dx, dx)]
 
 
-def cheeks(y=-0.2, dx=0.58, colour="pink"):
-    return [(colour, lambda u, v, cx=cx: s.ellipse(u, v, cx, y, 0.14, 0.09)) for cx in (-dx, dx)]
-
-
-def closed_eyes(y=0.18, dx=0.34, colour="darkbrown"):
-    """Sleeping eyes: arcs that bow downwards."""
-    return [(colour, lambda u, v, cx=cx: s.arc(u, v, cx, y + 0.12, 0.2, 0.1, 200, 340)) for cx in (-dx, dx)]
-
-
 def paint(layers, skin):
     """The face as one function (u, v) -> colour, for the painters."""
     def colour_at(u, v):
@@ -74,7 +63,3 @@ def sampled(face, u, v, cell, samples=3):
             votes[c] = votes.get(c, 0) + 1
     centre = face(u, v)
     return max(votes, key=lambda c: (votes[c], c == centre))
-
-
-def ring_angle(u, v):
-    return math.degrees(math.atan2(v, u)) % 360

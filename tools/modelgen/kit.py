@@ -1,6 +1,5 @@
-"""Building blocks for vehicles and food: boxes with rounded corners, wheels, and pictures painted on a
-model's sides. A vehicle stands side on: its length along x, its width along z (towards the viewer), so
-the viewer sees its side and can turn it round."""
+"""Building blocks for vehicles: boxes with rounded corners and wheels. A vehicle stands side on: its length
+along x, its width along z (towards the viewer), so the viewer sees its side and can turn it round."""
 import math
 
 
@@ -30,29 +29,3 @@ def wheel(m, cx, cy, z0, z1, radius, tyre="black", hub="grey", hub_radius=None):
         return hub if z in outer and d <= hub_radius else tyre
     n = int(radius) + 1
     m.fill(lambda x, y, z: True, colour, ((int(cx) - n, int(cx) + n), (int(cy) - n, int(cy) + n), (z0, z1)))
-
-
-def paint_sides(m, picture, z_front, z_back, origin=(0, 0)):
-    """Paints a picture on both long sides (the cells at z_front and at z_back): `picture` is rows from the
-    top with a legend {char: colour}; "." leaves the cell alone. The back side is painted mirrored, as it is
-    seen from behind."""
-    rows, legend = picture
-    height = len(rows)
-    ox, oy = origin
-    for r, row in enumerate(rows):
-        for c, ch in enumerate(row):
-            if ch == ".":
-                continue
-            x, y = ox + c, oy + height - 1 - r
-            for z in (z_front, z_back):
-                if m.get(x, y, z):
-                    m.set(x, y, z, legend[ch])
-
-
-def paint_ends(m, colour_at, x_ends):
-    """colour_at(y, z) -> colour or None, painted on the cells at the given x (the vehicle's nose and tail)."""
-    for (x, y, z) in list(m.cells):
-        if x in x_ends:
-            c = colour_at(y, z)
-            if c:
-                m.set(x, y, z, c)

@@ -8,11 +8,6 @@ def ellipse(px, py, cx, cy, rx, ry):
     return ((px - cx) / rx) ** 2 + ((py - cy) / ry) ** 2 <= 1.0
 
 
-def ring(px, py, cx, cy, r_in, r_out):
-    d = math.hypot(px - cx, py - cy)
-    return r_in <= d <= r_out
-
-
 def arc(px, py, cx, cy, radius, width, a0, a1):
     """A band of `width` around a circle between angles a0..a1 (degrees, 0 = right, counter-clockwise)."""
     d = math.hypot(px - cx, py - cy)
@@ -59,16 +54,6 @@ def heart(px, py, cx, cy, size):
     """The classic heart curve, about 2*size wide, point down."""
     x, y = (px - cx) / size, (py - cy) / size * 1.1 + 0.15
     return (x * x + y * y - 1) ** 3 - x * x * y ** 3 <= 0
-
-
-def majority(test, x, y, samples=4):
-    """Whether most of the cell (x, y) lies inside: for sharp pictures on a coarse grid."""
-    hits = 0
-    for i in range(samples):
-        for j in range(samples):
-            if test(x - 0.5 + (i + 0.5) / samples, y - 0.5 + (j + 0.5) / samples):
-                hits += 1
-    return hits * 2 > samples * samples
 
 
 # --- 3D ---------------------------------------------------------------------------------------------------

@@ -66,25 +66,6 @@ class Voxels:
             if new:
                 self.set(*cell, new)
 
-    def front_cells(self):
-        """The cell nearest the viewer in each (x, y) column: what the front view shows."""
-        front = {}
-        for (x, y, z) in self.cells:
-            if (x, y) not in front or z > front[(x, y)]:
-                front[(x, y)] = z
-        return front
-
-    def paint_front(self, decal, depth=1):
-        """decal(x, y) -> colour or None, applied to the `depth` front-most cells of each column."""
-        columns = {}
-        for (x, y, z) in self.cells:
-            columns.setdefault((x, y), []).append(z)
-        for (x, y), zs in columns.items():
-            c = decal(x, y)
-            if c:
-                for z in sorted(zs, reverse=True)[:depth]:
-                    self.set(x, y, z, c)
-
     def hollow(self, thickness=None):
         """Keeps only the cells that touch the outside or an empty cell: a shell looks the same and has
         far fewer marbles. `thickness(x, y, z)` may keep a second layer under the first where the gaps
@@ -99,10 +80,6 @@ class Voxels:
             inner = {c: v for c, v in self.cells.items() if c not in outer}
             keep |= {c for c in inner if thickness(*c) >= 2 and touches(c, inner)}
         self.cells = {c: v for c, v in self.cells.items() if c in keep}
-
-    def merge(self, other, dx=0, dy=0, dz=0):
-        for (x, y, z), c in other.cells.items():
-            self.set(x + dx, y + dy, z + dz, c)
 
     # --- facts ------------------------------------------------------------------------------------------
     def bounds(self):

@@ -29,10 +29,12 @@ const std::vector<Tool>& AllTools() {
              }
              return game::RunPrepareTemplate(a[0], a[1]);
          }},
-        {"import-vox", "import-vox IN.vox OUT.json [--parts N] [--type NAME] [--content DIR]", game::RunImportVox},
+        {"import-vox", "import-vox IN.vox OUT.json [--parts N] [--type NAME] [--content DIR]",
+         game::RunImportVox},
         {"validate-content", "validate-content [CONTENT_DIR]", game::RunValidateContent},
         {"render-pictures", "render-pictures [--content DIR] [--size N] [NAME...]", game::RunRenderPictures},
-        {"contact-sheet", "contact-sheet FILE.png [--content DIR] [--no-names] [--tile N]", game::RunContactSheet},
+        {"contact-sheet", "contact-sheet FILE.png [--content DIR] [--no-names] [--tile N]",
+         game::RunContactSheet},
     };
     return tools;
 }

@@ -69,7 +69,8 @@ void ListTypeModels::ReadJson(const json& value, JsonReader& reader) {
     }
 }
 
-std::shared_ptr<const ListTypeModels> ListTypeModels::Load(engine::Resources& resources, std::string_view path) {
+std::shared_ptr<const ListTypeModels> ListTypeModels::Load(engine::Resources& resources,
+                                                           std::string_view path) {
     return resources.Get<ListTypeModels>(path, [](const engine::Resources& res, std::string_view p) {
         auto lists = std::make_shared<ListTypeModels>();
         if (auto content = res.LoadJson(p)) {

@@ -38,7 +38,9 @@ glm::vec3 ColourDistance::ToLab(glm::vec3 srgb) {
     const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
     const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
     const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    auto f = [](double t) {
+        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+    };
     const double fx = f(x), fy = f(y), fz = f(z);
     return glm::vec3(float(116.0 * fy - 16.0), float(500.0 * (fx - fy)), float(200.0 * (fy - fz)));
 }
@@ -68,11 +70,13 @@ float ColourDistance::DeltaE2000(glm::vec3 lab1, glm::vec3 lab2) {
             hMean = h1p + h2p < 360.0 ? (h1p + h2p + 360.0) / 2.0 : (h1p + h2p - 360.0) / 2.0;
     }
     const double t = 1.0 - 0.17 * std::cos(Radians(hMean - 30.0)) + 0.24 * std::cos(Radians(2.0 * hMean)) +
-                     0.32 * std::cos(Radians(3.0 * hMean + 6.0)) - 0.20 * std::cos(Radians(4.0 * hMean - 63.0));
+                     0.32 * std::cos(Radians(3.0 * hMean + 6.0)) -
+                     0.20 * std::cos(Radians(4.0 * hMean - 63.0));
     const double dTheta = 30.0 * std::exp(-std::pow((hMean - 275.0) / 25.0, 2.0));
     const double cp7 = std::pow(cpMean, 7.0);
     const double rc = 2.0 * std::sqrt(cp7 / (cp7 + std::pow(25.0, 7.0)));
-    const double sl = 1.0 + 0.015 * std::pow(lMean - 50.0, 2.0) / std::sqrt(20.0 + std::pow(lMean - 50.0, 2.0));
+    const double sl =
+        1.0 + 0.015 * std::pow(lMean - 50.0, 2.0) / std::sqrt(20.0 + std::pow(lMean - 50.0, 2.0));
     const double sc = 1.0 + 0.045 * cpMean;
     const double sh = 1.0 + 0.015 * cpMean * t;
     const double rt = -std::sin(Radians(2.0 * dTheta)) * rc;
@@ -86,7 +90,8 @@ glm::vec3 ColourDistance::Simulate(glm::vec3 srgb, Vision vision) {
     const auto& m = vision == Vision::Protan ? kProtan : kDeutan;
     const double lin[3] = {ToLinear(srgb.r), ToLinear(srgb.g), ToLinear(srgb.b)};
     glm::vec3 out;
-    for (int i = 0; i < 3; ++i) out[i] = float(FromLinear(m[i][0] * lin[0] + m[i][1] * lin[1] + m[i][2] * lin[2]));
+    for (int i = 0; i < 3; ++i)
+        out[i] = float(FromLinear(m[i][0] * lin[0] + m[i][1] * lin[1] + m[i][2] * lin[2]));
     return out;
 }
 

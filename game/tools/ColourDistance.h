@@ -15,9 +15,9 @@ class ColourDistance {
     // Two colours of one model closer than this for a protan or deutan viewer.
     static constexpr float kMinModelDistance = 4.0f;
 
-    static glm::vec3 ToLab(glm::vec3 srgb);                       // sRGB in 0..1 -> L*a*b* (D65)
+    static glm::vec3 ToLab(glm::vec3 srgb);  // sRGB in 0..1 -> L*a*b* (D65)
     static float DeltaE2000(glm::vec3 lab1, glm::vec3 lab2);
-    static glm::vec3 Simulate(glm::vec3 srgb, Vision vision);     // what a viewer with `vision` sees
+    static glm::vec3 Simulate(glm::vec3 srgb, Vision vision);  // what a viewer with `vision` sees
     static float Between(glm::vec3 srgb1, glm::vec3 srgb2, Vision vision = Vision::Normal);
 };
 

@@ -38,14 +38,16 @@ int RunContactSheet(const std::vector<std::string>& args) {
             out.clear(), i = args.size();
     }
     if (out.empty() || tile < 64 || tile > 512) {
-        std::fprintf(stderr, "usage: mosaic3d tool contact-sheet FILE.png [--content DIR] [--no-names] [--tile 64-512]\n");
+        std::fprintf(
+            stderr,
+            "usage: mosaic3d tool contact-sheet FILE.png [--content DIR] [--no-names] [--tile 64-512]\n");
         return 2;
     }
     // Everything scales with the tile: the picture, its caption, the gaps and the title.
     const int captionHeight = tile * 2 / 11, gap = tile * 2 / 27, titleHeight = tile / 2;
     const float textSize = tile * 0.11f, titleSize = tile * 0.25f;
-    const std::filesystem::path root =
-        contentDir.empty() ? engine::Resources::DefaultRoot("/proc/self/exe") : std::filesystem::path(contentDir);
+    const std::filesystem::path root = contentDir.empty() ? engine::Resources::DefaultRoot("/proc/self/exe")
+                                                          : std::filesystem::path(contentDir);
     engine::Resources resources(root);
     auto lists = ListTypeModels::Load(resources);
     std::vector<TypeModel> models;
@@ -65,8 +67,8 @@ int RunContactSheet(const std::vector<std::string>& args) {
     const int rows = (int(models.size()) + kColumns - 1) / kColumns;
     const int tileW = tile + gap, tileH = tile + captionHeight + gap;
     RgbaImage sheet(kColumns * tileW + gap, titleHeight + rows * tileH + gap, kBackground);
-    text->Centred(sheet, names ? "Mosaic 3D: " + std::to_string(models.size()) + " models"
-                               : "What is each model?",
+    text->Centred(sheet,
+                  names ? "Mosaic 3D: " + std::to_string(models.size()) + " models" : "What is each model?",
                   sheet.width() / 2.0f, titleHeight * 0.67f, titleSize, kInk);
     ModelPictures pictures(root);
     for (std::size_t i = 0; i < models.size(); ++i) {
@@ -75,13 +77,14 @@ int RunContactSheet(const std::vector<std::string>& args) {
         const int inset = tile / 22;
         auto picture = pictures.Picture(models[i], ModelPictures::Look::Coloured, tile - 2 * inset, error);
         if (!picture) {
-            std::fprintf(stderr, "contact-sheet: %s: %s\n", std::string(NameOf(models[i])).c_str(), error.c_str());
+            std::fprintf(stderr, "contact-sheet: %s: %s\n", std::string(NameOf(models[i])).c_str(),
+                         error.c_str());
             return 1;
         }
         sheet.Over(*picture, x + inset, y + inset);
         const std::string caption = names ? std::string(NameOf(models[i])) : std::to_string(i + 1);
-        text->Centred(sheet, caption, x + tile / 2.0f, float(y + tile) + captionHeight * 0.65f, textSize, kInk,
-                      tile - 2.0f * inset);
+        text->Centred(sheet, caption, x + tile / 2.0f, float(y + tile) + captionHeight * 0.65f, textSize,
+                      kInk, tile - 2.0f * inset);
     }
     if (!sheet.Save(out, error)) {
         std::fprintf(stderr, "contact-sheet: %s\n", error.c_str());

@@ -1,7 +1,7 @@
-// `mosaic3d tool contact-sheet FILE.png [--content DIR] [--no-names] [--tile N]`: every model of the catalogue
-// in its colours on one sheet, in the selection screens' order, each with its name (or, with --no-names, only
-// a number, to ask someone what each model is), on tiles N pixels wide (220). The pictures are rendered from the models themselves, so the
-// sheet always shows the current content.
+// `mosaic3d tool contact-sheet FILE.png [--content DIR] [--no-names] [--tile N]`: every model of the
+// catalogue in its colours on one sheet, in the selection screens' order, each with its name (or, with
+// --no-names, only a number, to ask someone what each model is), on tiles N pixels wide (220). The pictures
+// are rendered from the models themselves, so the sheet always shows the current content.
 #pragma once
 #include <string>
 #include <vector>

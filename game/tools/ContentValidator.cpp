@@ -83,8 +83,9 @@ void ContentValidator::CheckPalette() {
                         std::to_string(GameplayScene::kBuckets) + " buckets: keys " +
                         std::to_string(GameplayScene::kBuckets) + " and up cannot be picked");
     for (const auto& [what, sprite] : {std::pair{"the ball bucket", asset.SpriteItemColorBucketBall},
-                                        std::pair{"the brick bucket", asset.SpriteItemColorBucketBrick}})
-        if (!resources.Resolve(sprite, {".png"})) Problem(at, std::string(what) + ": no picture at \"" + sprite + "\"");
+                                       std::pair{"the brick bucket", asset.SpriteItemColorBucketBrick}})
+        if (!resources.Resolve(sprite, {".png"}))
+            Problem(at, std::string(what) + ": no picture at \"" + sprite + "\"");
     for (int key = 0; key < paletteSize; ++key) {
         const std::string& name = asset.listMaterials[std::size_t(key)]->name();
         const int read = TemplatePreparer::ColourKeyFromMaterialName(name);
@@ -98,8 +99,9 @@ void ContentValidator::CheckPalette() {
             const glm::vec3 cb(asset.listMaterials[std::size_t(b)]->color());
             const float d = ColourDistance::Between(ca, cb);
             if (d < ColourDistance::kMinPaletteDistance)
-                Problem(at, "colour keys " + std::to_string(a) + " and " + std::to_string(b) + " are too alike (" +
-                                OneDecimal(d) + " < " + OneDecimal(ColourDistance::kMinPaletteDistance) + ")");
+                Problem(at, "colour keys " + std::to_string(a) + " and " + std::to_string(b) +
+                                " are too alike (" + OneDecimal(d) + " < " +
+                                OneDecimal(ColourDistance::kMinPaletteDistance) + ")");
         }
 }
 
@@ -132,7 +134,8 @@ void ContentValidator::CheckCatalogues() {
         else if (!resources.Resolve(path, {".png"}))
             Problem(at, what + ": no picture at \"" + path + "\" (mosaic3d tool render-pictures makes them)");
     };
-    for (const DataConfig* config : {static_cast<const DataConfig*>(&balls), static_cast<const DataConfig*>(&bricks)})
+    for (const DataConfig* config :
+         {static_cast<const DataConfig*>(&balls), static_cast<const DataConfig*>(&bricks)})
         for (const auto& [type, asset] : config->AssetModels) {
             const std::string& at = config == &balls ? ballAt : brickAt;
             picture(at, Name(type) + " coloured", asset.SpriteModelFullColor);
@@ -143,21 +146,23 @@ void ContentValidator::CheckCatalogues() {
 
     // Categories: each one shown, with its icon; each model in one category only.
     std::map<TypeModel, TypeCatergory> categoryOf;
-    for (TypeCatergory category : {TypeCatergory::Flag, TypeCatergory::Fruit, TypeCatergory::Emoji,
-                                   TypeCatergory::Trafic}) {
+    for (TypeCatergory category :
+         {TypeCatergory::Flag, TypeCatergory::Fruit, TypeCatergory::Emoji, TypeCatergory::Trafic}) {
         const std::string name(NameOf(category));
         auto list = balls.Catergorys.find(category);
-        if (list == balls.Catergorys.end() || list->second.empty()) Problem(ballAt, "category " + name + " lists no model");
+        if (list == balls.Catergorys.end() || list->second.empty())
+            Problem(ballAt, "category " + name + " lists no model");
         auto icon = balls.IconsCatergory.find(category);
-        if (icon == balls.IconsCatergory.end() || icon->second.empty()) Problem(ballAt, "category " + name + " has no icon");
+        if (icon == balls.IconsCatergory.end() || icon->second.empty())
+            Problem(ballAt, "category " + name + " has no icon");
         if (list == balls.Catergorys.end()) continue;
         for (TypeModel type : list->second) {
             if (MaterialOf(type) != ModelMaterial::Ball)
                 Problem(ballAt, "category " + name + " lists the brick model " + Name(type));
             auto [it, fresh] = categoryOf.emplace(type, category);
             if (!fresh)
-                Problem(ballAt, Name(type) + " is listed in " + std::string(NameOf(it->second)) + " and in " + name +
-                                    "; its tile can be in one list only");
+                Problem(ballAt, Name(type) + " is listed in " + std::string(NameOf(it->second)) + " and in " +
+                                    name + "; its tile can be in one list only");
         }
     }
 
@@ -173,7 +178,8 @@ void ContentValidator::CheckCatalogues() {
         if (!bricks.Find(m.type)) Problem(listAt, Name(m.type) + " has no pictures in " + brickAt);
     }
     for (int v = 0; v < int(TypeModel::None); ++v)
-        if (!listed.count(TypeModel(v))) Problem(listAt, Name(TypeModel(v)) + " is offered by no selection screen");
+        if (!listed.count(TypeModel(v)))
+            Problem(listAt, Name(TypeModel(v)) + " is offered by no selection screen");
 
     // Native-ad slots: one after every third tile of each list, and one in a grid of two or more categories.
     std::map<TypeCatergory, int> tiles;
@@ -192,7 +198,8 @@ void ContentValidator::CheckCatalogues() {
     const int brickTiles = int(lists.ListTypeModelsBrick.size());
     if (slots.PopupChooseModelBrick < brickTiles / 3)
         Problem(listAt, "the brick list of " + std::to_string(brickTiles) + " tiles needs " +
-                            std::to_string(brickTiles / 3) + " native-ad slots; NativeAdSlots.PopupChooseModelBrick is " +
+                            std::to_string(brickTiles / 3) +
+                            " native-ad slots; NativeAdSlots.PopupChooseModelBrick is " +
                             std::to_string(slots.PopupChooseModelBrick));
 }
 
@@ -229,7 +236,8 @@ void ContentValidator::CheckTemplates(const std::vector<TypeModel>& only) {
         for (const std::string& e : reader.errors()) problems_.push_back(e);
         if (!model) continue;
         if (model->type != type) Problem(path, "holds the template of " + Name(model->type));
-        for (const std::string& p : TemplateRules::Check(*model, palette, flags.count(type) > 0)) Problem(path, p);
+        for (const std::string& p : TemplateRules::Check(*model, palette, flags.count(type) > 0))
+            Problem(path, p);
     }
 }
 
@@ -240,7 +248,8 @@ void ContentValidator::CheckRemoteVariables() {
         Problem(RemoteVariableRules::kResourcePath, "missing or not JSON");
         return;
     }
-    for (const std::string& p : RemoteVariableRules::Check(*content)) Problem(RemoteVariableRules::kResourcePath, p);
+    for (const std::string& p : RemoteVariableRules::Check(*content))
+        Problem(RemoteVariableRules::kResourcePath, p);
 }
 
 void ContentValidator::CheckNotifications() {
@@ -250,7 +259,8 @@ void ContentValidator::CheckNotifications() {
                            ? &(*content)["NotiContents"]
                            : nullptr;
     if (!list || !list->is_array() || list->empty()) {
-        Problem(kNotificationsPath, "NotiContents must list at least one title and text: every reminder draws one");
+        Problem(kNotificationsPath,
+                "NotiContents must list at least one title and text: every reminder draws one");
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -262,7 +272,7 @@ void ContentValidator::CheckNotifications() {
                 Problem(kNotificationsPath, at + "." + key + ": expected a text");
             } else if (entry[key].get<std::string>().size() > limit) {
                 Problem(kNotificationsPath, at + "." + key + ": longer than " + std::to_string(limit) +
-                                            " characters; a notification would cut it");
+                                                " characters; a notification would cut it");
             }
         }
     }
@@ -271,8 +281,9 @@ void ContentValidator::CheckNotifications() {
 void ContentValidator::CheckSounds() {
     engine::Resources resources(root_);
     const std::pair<const char*, std::vector<SoundType>> collections[] = {
-        {kEffectsPath, {SoundType::Click, SoundType::BallImpact1, SoundType::BallImpact2, SoundType::BallImpact3,
-                    SoundType::Win}},
+        {kEffectsPath,
+         {SoundType::Click, SoundType::BallImpact1, SoundType::BallImpact2, SoundType::BallImpact3,
+          SoundType::Win}},
         {kMusicPath, {SoundType::BGMagnet}},
     };
     for (const auto& [path, types] : collections) {
@@ -301,7 +312,8 @@ void ContentValidator::CheckSounds() {
                 Problem(path, name + ": \"" + file->filename().string() + "\" does not decode");
                 continue;
             }
-            if (type == SoundType::BGMagnet && (decoded->length() < kMinMusicSeconds || decoded->length() > kMaxMusicSeconds))
+            if (type == SoundType::BGMagnet &&
+                (decoded->length() < kMinMusicSeconds || decoded->length() > kMaxMusicSeconds))
                 Problem(path, name + ": the background loop lasts " + std::to_string(int(decoded->length())) +
                                   " s; it should last 30 to 90 s");
         }
@@ -319,7 +331,8 @@ int RunValidateContent(const std::vector<std::string>& args) {
     const std::vector<std::string> problems = validator.Run();
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     if (!problems.empty()) {
-        std::fprintf(stderr, "validate-content: %zu problem(s) in %s\n", problems.size(), root.string().c_str());
+        std::fprintf(stderr, "validate-content: %zu problem(s) in %s\n", problems.size(),
+                     root.string().c_str());
         return 1;
     }
     std::printf("validate-content: %s holds every rule\n", root.string().c_str());

@@ -2,8 +2,8 @@
 // checked on the shipped content so that a mistake fails the build rather than a player's game.
 //
 // The rules: the palette has its keys in order, at least 18 of them, each with a bucket in the bucket row,
-// all distinct; the catalogues and the screens' lists name real models, each once, every listed model with its
-// pictures and a template that loads and keeps the template rules (TemplateRules); each ball model in a
+// all distinct; the catalogues and the screens' lists name real models, each once, every listed model with
+// its pictures and a template that loads and keeps the template rules (TemplateRules); each ball model in a
 // category; enough native-ad slots for one after every third tile; every remote variable declared once with
 // the type its reader expects; notification texts present; every sound the game plays decodes.
 #pragma once

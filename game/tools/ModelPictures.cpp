@@ -44,8 +44,10 @@ bool StraightOn(TypeModel type) {
         case TypeModel::Emoji_Poop:
         case TypeModel::Emoji_Robot:
         case TypeModel::Traffic_F1:
-        case TypeModel::brick_airplane: return true;
-        default: return false;
+        case TypeModel::brick_airplane:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -98,18 +100,24 @@ ModelPictures::~ModelPictures() = default;
 
 TypeModel ModelPictures::CategoryIconModel(TypeCatergory category) {
     switch (category) {
-        case TypeCatergory::Flag: return TypeModel::Flag_USA;
-        case TypeCatergory::Fruit: return TypeModel::Fruit_Strawberry;
-        case TypeCatergory::Emoji: return TypeModel::Emoji_eyes_heart;
-        case TypeCatergory::Trafic: return TypeModel::Traffic_car;
-        default: return TypeModel::None;
+        case TypeCatergory::Flag:
+            return TypeModel::Flag_USA;
+        case TypeCatergory::Fruit:
+            return TypeModel::Fruit_Strawberry;
+        case TypeCatergory::Emoji:
+            return TypeModel::Emoji_eyes_heart;
+        case TypeCatergory::Trafic:
+            return TypeModel::Traffic_car;
+        default:
+            return TypeModel::None;
     }
 }
 
 std::optional<RgbaImage> ModelPictures::Picture(TypeModel type, Look look, int size, std::string& error) {
     auto content = stage_->resources.LoadJson(ModelTemplate::ResourcePath(type));
     JsonReader reader(ModelTemplate::ResourcePath(type), false);
-    auto model = content ? ModelTemplate::FromJson(*content, stage_->asset.paletteSize(), reader) : std::nullopt;
+    auto model =
+        content ? ModelTemplate::FromJson(*content, stage_->asset.paletteSize(), reader) : std::nullopt;
     if (!model) {
         error = "no template for " + std::string(NameOf(type));
         return std::nullopt;
@@ -130,16 +138,17 @@ std::optional<RgbaImage> ModelPictures::Picture(TypeModel type, Look look, int s
 }
 
 std::optional<RgbaImage> ModelPictures::Marble(ModelMaterial material, int size, std::string& error) {
-    return Shoot({{glm::vec3(0.0f), 1}}, material == ModelMaterial::Brick, material == ModelMaterial::Brick, size,
-                 error);
+    return Shoot({{glm::vec3(0.0f), 1}}, material == ModelMaterial::Brick, material == ModelMaterial::Brick,
+                 size, error);
 }
 
-std::optional<RgbaImage> ModelPictures::Shoot(const std::vector<Draw>& marbles, bool brick, bool turned, int size,
-                                              std::string& error) {
+std::optional<RgbaImage> ModelPictures::Shoot(const std::vector<Draw>& marbles, bool brick, bool turned,
+                                              int size, std::string& error) {
     Stage& s = *stage_;
     if (s.model) s.world->DestroyImmediate(s.model);
     s.model = s.camera->scene()->CreateRoot("Model");
-    const engine::MeshRef mesh = s.asset.MeshNamed(brick ? ModelTemplate::kMeshBrick : ModelTemplate::kMeshBall);
+    const engine::MeshRef mesh =
+        s.asset.MeshNamed(brick ? ModelTemplate::kMeshBrick : ModelTemplate::kMeshBall);
     const glm::quat display = Turn(glm::vec3(0.0f, turned ? kTurn : 0.0f, 0.0f));
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (const Draw& d : marbles) {
@@ -180,7 +189,8 @@ std::optional<RgbaImage> ModelPictures::Shoot(const std::vector<Draw>& marbles, 
     }
     // A square around the model with a small margin, then shrunk to the picture.
     const int side = int(std::max(bounds->z, bounds->w) * 1.04f) + 2;
-    const glm::ivec4 square(bounds->x + bounds->z / 2 - side / 2, bounds->y + bounds->w / 2 - side / 2, side, side);
+    const glm::ivec4 square(bounds->x + bounds->z / 2 - side / 2, bounds->y + bounds->w / 2 - side / 2, side,
+                            side);
     RgbaImage picture = frame->Crop(square).Resized(size, size);
     picture.Quantize(4);
     return picture;
@@ -202,12 +212,13 @@ int RunRenderPictures(const std::vector<std::string>& args) {
         } else if (auto type = TypeModelFromName(args[i]); type && *type != TypeModel::None) {
             only.insert(*type);
         } else {
-            std::fprintf(stderr, "usage: mosaic3d tool render-pictures [--content DIR] [--size N] [NAME...]\n");
+            std::fprintf(stderr,
+                         "usage: mosaic3d tool render-pictures [--content DIR] [--size N] [NAME...]\n");
             return 2;
         }
     }
-    const std::filesystem::path root =
-        contentDir.empty() ? engine::Resources::DefaultRoot("/proc/self/exe") : std::filesystem::path(contentDir);
+    const std::filesystem::path root = contentDir.empty() ? engine::Resources::DefaultRoot("/proc/self/exe")
+                                                          : std::filesystem::path(contentDir);
     engine::Resources resources(root);
     auto balls = DataConfigBall::Load(resources);
     auto bricks = DataConfig::Load(resources);
@@ -219,7 +230,8 @@ int RunRenderPictures(const std::vector<std::string>& args) {
     }
     ModelPictures pictures(root);
     int failures = 0, written = 0;
-    auto write = [&](const std::optional<RgbaImage>& image, const std::string& path, const std::string& error) {
+    auto write = [&](const std::optional<RgbaImage>& image, const std::string& path,
+                     const std::string& error) {
         std::string why = error;
         if (image && image->Save(root / (path + ".png"), why)) {
             ++written;
@@ -232,18 +244,22 @@ int RunRenderPictures(const std::vector<std::string>& args) {
         for (const auto& [type, sprites] : config->AssetModels) {
             if (!only.empty() && !only.count(type)) continue;
             std::string error;
-            write(pictures.Picture(type, ModelPictures::Look::Coloured, size, error), sprites.SpriteModelFullColor, error);
-            write(pictures.Picture(type, ModelPictures::Look::Uncoloured, size, error), sprites.SpriteModelDefault, error);
+            write(pictures.Picture(type, ModelPictures::Look::Coloured, size, error),
+                  sprites.SpriteModelFullColor, error);
+            write(pictures.Picture(type, ModelPictures::Look::Uncoloured, size, error),
+                  sprites.SpriteModelDefault, error);
         }
     if (only.empty()) {
         for (const auto& [category, icon] : balls->IconsCatergory) {
             std::string error;
-            write(pictures.Picture(ModelPictures::CategoryIconModel(category), ModelPictures::Look::Coloured, size, error),
+            write(pictures.Picture(ModelPictures::CategoryIconModel(category), ModelPictures::Look::Coloured,
+                                   size, error),
                   icon, error);
         }
         std::string error;
         write(pictures.Marble(ModelMaterial::Ball, size / 2, error), asset.SpriteItemColorBucketBall, error);
-        write(pictures.Marble(ModelMaterial::Brick, size / 2, error), asset.SpriteItemColorBucketBrick, error);
+        write(pictures.Marble(ModelMaterial::Brick, size / 2, error), asset.SpriteItemColorBucketBrick,
+              error);
     }
     std::printf("render-pictures: %d picture(s) written under %s\n", written, root.string().c_str());
     return failures ? 1 : 0;

@@ -1,11 +1,11 @@
-// The models' pictures, rendered offscreen from the models themselves: `SpriteModelFullColor` (every marble in
-// its colour) and `SpriteModelDefault` (the model's silhouette in the uncoloured look, which the coloured
+// The models' pictures, rendered offscreen from the models themselves: `SpriteModelFullColor` (every marble
+// in its colour) and `SpriteModelDefault` (the model's silhouette in the uncoloured look, which the coloured
 // picture fills in as the player colours) on a transparent background, the model filling a square picture;
 // the category icons; and the bucket icons, one white marble each, which the bucket row tints.
 //
 // Flags, faces and the models drawn as seen from above are shown straight on, as the game shows them; any
-// other model a little turned and seen from a little above, so that its depth shows. Rendering needs an offscreen GL context (EGL); without one every picture
-// fails with the reason.
+// other model a little turned and seen from a little above, so that its depth shows. Rendering needs an
+// offscreen GL context (EGL); without one every picture fails with the reason.
 #pragma once
 #include <filesystem>
 #include <memory>

@@ -37,7 +37,8 @@ const std::vector<RemoteVariableRules::Variable>& RemoteVariableRules::Table() {
 
 std::vector<std::string> RemoteVariableRules::Check(const json& asset) {
     std::vector<std::string> out;
-    const json* list = asset.is_object() && asset.contains("RemoteVariableInfos") ? &asset["RemoteVariableInfos"] : nullptr;
+    const json* list =
+        asset.is_object() && asset.contains("RemoteVariableInfos") ? &asset["RemoteVariableInfos"] : nullptr;
     if (!list || !list->is_array()) {
         out.push_back("RemoteVariableInfos: expected the list of variables");
         return out;
@@ -69,22 +70,27 @@ std::vector<std::string> RemoteVariableRules::Check(const json& asset) {
             continue;
         }
         if (!declared.insert(*type).second) out.push_back(at + ".Type: \"" + *type + "\" is declared twice");
-        if (name && *name != *type) out.push_back(at + ".Name: \"" + *name + "\" must equal its Type \"" + *type + "\"");
+        if (name && *name != *type)
+            out.push_back(at + ".Name: \"" + *name + "\" must equal its Type \"" + *type + "\"");
         if (!kind) continue;
         auto field = defaultField.find(*kind);
         if (field == defaultField.end()) {
-            out.push_back(at + ".TypeVariable: \"" + *kind + "\" is not BooleanValue, DoubleValue, LongValue or StringValue");
+            out.push_back(at + ".TypeVariable: \"" + *kind +
+                          "\" is not BooleanValue, DoubleValue, LongValue or StringValue");
             continue;
         }
         const std::string_view readAs = known->second->readAs;
         if (!readAs.empty() && readAs != *kind)
-            out.push_back(at + ".TypeVariable: " + *type + " is read as " + std::string(readAs) + ", declared " + *kind);
+            out.push_back(at + ".TypeVariable: " + *type + " is read as " + std::string(readAs) +
+                          ", declared " + *kind);
         const json* value = entry.contains(field->second) ? &entry[field->second] : nullptr;
         const bool fits = value && ((*kind == "BooleanValue" && value->is_boolean()) ||
                                     (*kind == "DoubleValue" && value->is_number()) ||
                                     (*kind == "LongValue" && value->is_number_integer()) ||
                                     (*kind == "StringValue" && value->is_string()));
-        if (!fits) out.push_back(at + "." + field->second + ": the default of a " + *kind + " is missing or mistyped");
+        if (!fits)
+            out.push_back(at + "." + field->second + ": the default of a " + *kind +
+                          " is missing or mistyped");
     }
     for (const Variable& v : Table())
         if (!declared.count(std::string(v.name)))

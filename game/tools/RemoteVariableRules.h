@@ -1,5 +1,5 @@
-// The remote variables as their readers use them: each identifier's name and the value type its reader unboxes
-// (none for the identifiers the game never reads), and the check of the defaults asset against them.
+// The remote variables as their readers use them: each identifier's name and the value type its reader
+// unboxes (none for the identifiers the game never reads), and the check of the defaults asset against them.
 //
 // The asset ("Data/RemoteVariableInfoSO"):
 //   {"RemoteVariableInfos": [{"Name": "inter_ad_capping_time", "Type": "inter_ad_capping_time",
@@ -21,9 +21,9 @@ class RemoteVariableRules {
     static constexpr const char* kResourcePath = "Data/RemoteVariableInfoSO";
 
     struct Variable {
-        int value;                    // the identifier's number
+        int value;  // the identifier's number
         std::string_view name;
-        std::string_view readAs;      // the TypeVariable its reader expects; "" when no one reads it
+        std::string_view readAs;  // the TypeVariable its reader expects; "" when no one reads it
     };
     static const std::vector<Variable>& Table();
 

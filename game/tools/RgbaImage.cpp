@@ -99,7 +99,8 @@ RgbaImage RgbaImage::Resized(int width, int height) const {
             }
             glm::u8vec4 result(0);
             if (alpha > 0) {
-                for (int c = 0; c < 3; ++c) result[c] = std::uint8_t(std::lround(std::clamp(colour[c] / alpha, 0.0, 255.0)));
+                for (int c = 0; c < 3; ++c)
+                    result[c] = std::uint8_t(std::lround(std::clamp(colour[c] / alpha, 0.0, 255.0)));
                 result.a = std::uint8_t(std::lround(std::clamp(255.0 * alpha / area, 0.0, 255.0)));
             }
             out.Set(x, y, result);

@@ -54,8 +54,8 @@ TemplateRules::Extent TemplateRules::Measure(const ModelTemplate& model) {
     return {hi - lo + glm::vec3(1.0f)};
 }
 
-std::vector<std::string> TemplateRules::Check(const ModelTemplate& model, const std::vector<glm::vec3>& palette,
-                                              bool landscape) {
+std::vector<std::string> TemplateRules::Check(const ModelTemplate& model,
+                                              const std::vector<glm::vec3>& palette, bool landscape) {
     std::vector<std::string> out;
     const int parts = int(model.parts.size());
     if (parts < kMinParts || parts > kMaxParts)
@@ -63,23 +63,26 @@ std::vector<std::string> TemplateRules::Check(const ModelTemplate& model, const 
                       std::to_string(kMaxParts));
     const std::size_t marbles = model.MarbleCount();
     if (marbles < kMinMarbles || marbles > kMaxMarbles)
-        out.push_back(std::to_string(marbles) + " marbles; a model has " + std::to_string(kMinMarbles) + " to " +
-                      std::to_string(kMaxMarbles));
+        out.push_back(std::to_string(marbles) + " marbles; a model has " + std::to_string(kMinMarbles) +
+                      " to " + std::to_string(kMaxMarbles));
 
     std::set<int> keys;
     for (const auto& part : model.parts)
         for (const auto& marble : part.marbles) keys.insert(marble.Number);
     if (keys.count(0))
-        out.push_back("uses colour key 0, the look of an uncoloured marble, as a colour: it would not show "
-                      "when coloured");
+        out.push_back(
+            "uses colour key 0, the look of an uncoloured marble, as a colour: it would not show "
+            "when coloured");
     if (int(keys.size()) > kMaxColours)
         out.push_back(std::to_string(keys.size()) + " colours; at most " + std::to_string(kMaxColours));
     for (auto a = keys.begin(); a != keys.end(); ++a) {
         if (*a <= 0 || *a >= int(palette.size())) continue;
         for (auto b = std::next(a); b != keys.end(); ++b) {
             if (*b >= int(palette.size())) continue;
-            for (auto [vision, name] : {std::pair{Vision::Protan, "protan"}, std::pair{Vision::Deutan, "deutan"}}) {
-                const float d = ColourDistance::Between(palette[std::size_t(*a)], palette[std::size_t(*b)], vision);
+            for (auto [vision, name] :
+                 {std::pair{Vision::Protan, "protan"}, std::pair{Vision::Deutan, "deutan"}}) {
+                const float d =
+                    ColourDistance::Between(palette[std::size_t(*a)], palette[std::size_t(*b)], vision);
                 if (d < ColourDistance::kMinModelDistance)
                     out.push_back("colour keys " + std::to_string(*a) + " and " + std::to_string(*b) +
                                   " look alike to a " + name + " viewer (" + Fixed(d) + " < " +
@@ -103,7 +106,8 @@ std::vector<std::string> TemplateRules::Check(const ModelTemplate& model, const 
                       " deep; the portrait view takes at most " + Fixed(kMaxWidth) + " wide and deep and " +
                       Fixed(kMaxHeight) + " high");
     if (!landscape && size.x > size.y + 0.01f)
-        out.push_back(Fixed(size.x) + " wide but " + Fixed(size.y) + " high: wider than tall for the portrait view");
+        out.push_back(Fixed(size.x) + " wide but " + Fixed(size.y) +
+                      " high: wider than tall for the portrait view");
     return out;
 }
 

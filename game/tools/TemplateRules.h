@@ -15,7 +15,7 @@ class TemplateRules {
     static constexpr int kMinParts = 3, kMaxParts = 15;
     static constexpr std::size_t kMinMarbles = 80, kMaxMarbles = 2500;
     static constexpr int kMaxColours = 24;
-    static constexpr float kMaxWidth = 26.0f;   // across the portrait view and in depth, in marbles
+    static constexpr float kMaxWidth = 26.0f;  // across the portrait view and in depth, in marbles
     static constexpr float kMaxHeight = 36.0f;
 
     struct Extent {

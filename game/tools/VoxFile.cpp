@@ -76,7 +76,8 @@ bool ReadVoxels(Cursor c, std::uint32_t contentSize, VoxModel& model, std::strin
     }
     if (std::uint64_t(count) * 4 > std::uint64_t(contentSize) - 4) {
         error = "XYZI chunk " + At(start) + " says " + std::to_string(count) + " voxels (" +
-                std::to_string(std::uint64_t(count) * 4) + " bytes) but holds " + std::to_string(contentSize - 4);
+                std::to_string(std::uint64_t(count) * 4) + " bytes) but holds " +
+                std::to_string(contentSize - 4);
         return false;
     }
     model.voxels.reserve(count);
@@ -87,8 +88,8 @@ bool ReadVoxels(Cursor c, std::uint32_t contentSize, VoxModel& model, std::strin
         v.z = c.U8();
         v.colour = c.U8();
         if (v.x >= model.size.x || v.y >= model.size.y || v.z >= model.size.z) {
-            error = "voxel " + std::to_string(i) + " at (" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " +
-                    std::to_string(v.z) + ") lies outside the model's SIZE";
+            error = "voxel " + std::to_string(i) + " at (" + std::to_string(v.x) + ", " +
+                    std::to_string(v.y) + ", " + std::to_string(v.z) + ") lies outside the model's SIZE";
             return false;
         }
         if (v.colour == 0) {

@@ -32,7 +32,7 @@ struct VoxModel {
 class VoxFile {
   public:
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
-    static constexpr int kMaxSide = 256;             // MagicaVoxel's own limit
+    static constexpr int kMaxSide = 256;  // MagicaVoxel's own limit
     static constexpr std::uint32_t kMaxVoxels = 65536;
 
     // The first model of a .vox file in memory; nothing (and `error` set) when the bytes are not one.

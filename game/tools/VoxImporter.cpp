@@ -44,8 +44,8 @@ std::vector<std::pair<int, int>> VoxImporter::Bands(const std::vector<int>& rowC
         const double target = double(cuts.size() + 1) * double(total) / n;
         const long long after = running + rowCounts[std::size_t(rows[i + 1])];
         const bool shortOfRows = int(rows.size() - i - 1) <= n - 1 - int(cuts.size());
-        if (double(running) >= target || std::abs(double(after) - target) > std::abs(target - double(running)) ||
-            shortOfRows)
+        if (double(running) >= target ||
+            std::abs(double(after) - target) > std::abs(target - double(running)) || shortOfRows)
             cuts.push_back(rows[i]);
     }
     int low = 0;
@@ -103,8 +103,8 @@ std::optional<json> VoxImporter::ToUnprepared(const VoxModel& model, TypeModel t
     std::vector<int> rowCounts(std::size_t(y1 - y0 + 1), 0);
     for (const auto& [cell, key] : cells) ++rowCounts[std::size_t(std::get<1>(cell) - y0)];
     const int total = int(cells.size());
-    const int wanted = parts > 0 ? parts
-                                 : std::clamp(int(std::ceil(double(total) / kMarblesPerPart)), kMinParts, kMaxParts);
+    const int wanted =
+        parts > 0 ? parts : std::clamp(int(std::ceil(double(total) / kMarblesPerPart)), kMinParts, kMaxParts);
     const auto bands = Bands(rowCounts, wanted);
     const double cx = (x0 + x1) / 2.0, cz = (z0 + z1) / 2.0;
 
@@ -120,17 +120,23 @@ std::optional<json> VoxImporter::ToUnprepared(const VoxModel& model, TypeModel t
                                {"material", palette[key].name}});
         }
         if (!marbles.empty())
-            children.push_back({{"name", "Part_" + std::to_string(b + 1)}, {"position", {0, low, 0}},
+            children.push_back({{"name", "Part_" + std::to_string(b + 1)},
+                                {"position", {0, low, 0}},
                                 {"children", std::move(marbles)}});
     }
     std::reverse(children.begin(), children.end());  // top band first, as the other authored models
     const std::string name(NameOf(type));
-    return json{{"name", name},          {"type", name},         {"material", std::string(NameOf(MaterialOf(type)))},
-                {"rotation", {0, 180, 0}}, {"scale", {1, 1, 1}}, {"children", std::move(children)}};
+    return json{{"name", name},
+                {"type", name},
+                {"material", std::string(NameOf(MaterialOf(type)))},
+                {"rotation", {0, 180, 0}},
+                {"scale", {1, 1, 1}},
+                {"children", std::move(children)}};
 }
 
 int RunImportVox(const std::vector<std::string>& args) {
-    const char* usage = "usage: mosaic3d tool import-vox IN.vox OUT.json [--parts N] [--type NAME] [--content DIR]\n";
+    const char* usage =
+        "usage: mosaic3d tool import-vox IN.vox OUT.json [--parts N] [--type NAME] [--content DIR]\n";
     std::vector<std::string> files;
     int parts = 0;
     std::string typeName, contentDir;
@@ -139,12 +145,13 @@ int RunImportVox(const std::vector<std::string>& args) {
         const bool hasValue = i + 1 < args.size();
         if (a == "--parts" && hasValue) {
             const std::string& v = args[++i];
-            const bool digits = !v.empty() && v.size() <= 3 &&
-                                std::all_of(v.begin(), v.end(), [](unsigned char ch) { return ch >= '0' && ch <= '9'; });
+            const bool digits =
+                !v.empty() && v.size() <= 3 &&
+                std::all_of(v.begin(), v.end(), [](unsigned char ch) { return ch >= '0' && ch <= '9'; });
             parts = digits ? std::stoi(v) : -1;
             if (parts < VoxImporter::kMinParts || parts > VoxImporter::kMaxParts) {
-                std::fprintf(stderr, "import-vox: --parts takes %d to %d, not '%s'\n%s", VoxImporter::kMinParts,
-                             VoxImporter::kMaxParts, v.c_str(), usage);
+                std::fprintf(stderr, "import-vox: --parts takes %d to %d, not '%s'\n%s",
+                             VoxImporter::kMinParts, VoxImporter::kMaxParts, v.c_str(), usage);
                 return 2;
             }
         } else if (a == "--type" && hasValue) {
@@ -165,7 +172,8 @@ int RunImportVox(const std::vector<std::string>& args) {
     if (typeName.empty()) typeName = std::filesystem::path(files[1]).stem().string();
     auto type = TypeModelFromName(typeName);
     if (!type || *type == TypeModel::None) {
-        std::fprintf(stderr, "import-vox: '%s' is not a model name; name OUT after the model or give --type\n",
+        std::fprintf(stderr,
+                     "import-vox: '%s' is not a model name; name OUT after the model or give --type\n",
                      typeName.c_str());
         return 2;
     }
@@ -206,7 +214,8 @@ int RunImportVox(const std::vector<std::string>& args) {
     std::size_t marbles = 0;
     for (const json& part : (*tree)["children"]) marbles += part["children"].size();
     std::printf("import-vox: %s -> %s (%zu parts, %zu marbles, %s)\n", files[0].c_str(), files[1].c_str(),
-                (*tree)["children"].size(), marbles, vox->hasPalette ? "its own palette" : "the default palette");
+                (*tree)["children"].size(), marbles,
+                vox->hasPalette ? "its own palette" : "the default palette");
     return 0;
 }
 

@@ -37,7 +37,8 @@ TEST(ListTypeModels, BadEntriesAreSkippedWithAnError) {
     EXPECT_EQ(lists.nativeAdSlots.PopupChooseModelBrick, 2);
     const std::vector<std::string> expected = {
         "Data/ListTypeModels: ListTypeModelsBall[1]: unknown model \"Flag_Mars\"; skipped",
-        "Data/ListTypeModels: ListTypeModelsBall[2]: \"brick_bike\" is a Brick model, not a Ball one; skipped",
+        "Data/ListTypeModels: ListTypeModelsBall[2]: \"brick_bike\" is a Brick model, not a Ball one; "
+        "skipped",
         "Data/ListTypeModels: ListTypeModelsBall[3]: \"Flag_UK\" is listed twice; the second is skipped",
         "Data/ListTypeModels: ListTypeModelsBall[4]: expected a text, found number",
         "Data/ListTypeModels: NativeAdSlots.ListModel: a count of slots cannot be negative",

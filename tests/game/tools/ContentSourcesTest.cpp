@@ -25,17 +25,20 @@ TEST(ContentSources, EveryCommittedTemplateIsItsPreparedSource) {
         SCOPED_TRACE(name);
         const auto source = SourceDir() / "tools" / "models" / (name + ".json");
         const bool brick = game::MaterialOf(game::TypeModel(v)) == game::ModelMaterial::Brick;
-        const auto prepared = SourceDir() / "content" / (brick ? "PrefabModelBrick" : "PrefabModelBall") / (name + ".json");
+        const auto prepared =
+            SourceDir() / "content" / (brick ? "PrefabModelBrick" : "PrefabModelBall") / (name + ".json");
         const auto out = update ? prepared : scratch / (name + ".json");
         ASSERT_EQ(game::RunPrepareTemplate(source.string(), out.string()), 0);
         if (!update) {
-            EXPECT_EQ(ReadText(out), ReadText(prepared)) << prepared << " is stale: run with MOSAIC_UPDATE_TEMPLATES=1";
+            EXPECT_EQ(ReadText(out), ReadText(prepared))
+                << prepared << " is stale: run with MOSAIC_UPDATE_TEMPLATES=1";
         }
     }
 }
 
 TEST(ContentSources, TheBackgroundLoopHasNoSeam) {
-    auto clip = engine::AudioClip::FromFile((SourceDir() / "content" / "Sounds" / "BGMagnet.wav").string(), "BGMagnet");
+    auto clip = engine::AudioClip::FromFile((SourceDir() / "content" / "Sounds" / "BGMagnet.wav").string(),
+                                            "BGMagnet");
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->length(), 32.0, 0.1);
     const auto& s = clip->samples();

@@ -32,7 +32,8 @@ class ContentValidatorTest : public ::testing::Test {
 
     // The problems found once `change` has been made to the JSON file `relative`; the file is put back after.
     // A template's change is checked on that template alone, to keep the run short.
-    static std::vector<std::string> With(const std::string& relative, const std::function<void(json&)>& change) {
+    static std::vector<std::string> With(const std::string& relative,
+                                         const std::function<void(json&)>& change) {
         const std::string original = ReadText(File(relative));
         json value = json::parse(original);
         change(value);
@@ -77,7 +78,9 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
                 if (e["Type"] == name) f(e);
         };
     };
-    auto firstMarble = [](std::function<void(json&)> f) { return [f](json& v) { f(v["parts"][0]["marbles"][0]); }; };
+    auto firstMarble = [](std::function<void(json&)> f) {
+        return [f](json& v) { f(v["parts"][0]["marbles"][0]); };
+    };
     struct Case {
         const char* name;
         std::string file;
@@ -90,14 +93,17 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
     const Case cases[] = {
         {"a model listed twice", lists, list("ListTypeModelsBall", [](json& l) { l.push_back("Flag_UK"); }),
          "Data/ListTypeModels: ListTypeModelsBall[38]: \"Flag_UK\" is listed twice"},
-        {"a brick in the ball list", lists, list("ListTypeModelsBall", [](json& l) { l.push_back("brick_ship"); }),
+        {"a brick in the ball list", lists,
+         list("ListTypeModelsBall", [](json& l) { l.push_back("brick_ship"); }),
          "\"brick_ship\" is a Brick model, not a Ball one"},
         {"a model offered nowhere", lists,
          list("ListTypeModelsBrick", [](json& l) { l.erase(std::find(l.begin(), l.end(), "brick_bike")); }),
          "Data/ListTypeModels: brick_bike is offered by no selection screen"},
-        {"too few slots in a category list", lists, list("NativeAdSlots", [](json& s) { s["ListModel"] = 2; }),
+        {"too few slots in a category list", lists,
+         list("NativeAdSlots", [](json& s) { s["ListModel"] = 2; }),
          "a category list of 10 tiles needs 3 native-ad slots"},
-        {"too few slots in the brick list", lists, list("NativeAdSlots", [](json& s) { s["PopupChooseModelBrick"] = 1; }),
+        {"too few slots in the brick list", lists,
+         list("NativeAdSlots", [](json& s) { s["PopupChooseModelBrick"] = 1; }),
          "the brick list of 28 tiles needs 9 native-ad slots"},
         {"no slot in the grid", lists, list("NativeAdSlots", [](json& s) { s["PopupChooseModelBall"] = 0; }),
          "the category grid needs a native-ad slot"},
@@ -109,7 +115,8 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
          "category Emoji has no icon"},
         {"two colours alike", palette, [](json& v) { v["listMaterials"][17]["color"] = "#FFD020"; },
          "Data/DataAsset: colour keys 5 and 17 are too alike"},
-        {"a material named for another key", palette, [](json& v) { v["listMaterials"][3]["name"] = "M04_red"; },
+        {"a material named for another key", palette,
+         [](json& v) { v["listMaterials"][3]["name"] = "M04_red"; },
          "listMaterials[3] is named \"M04_red\", which marks colour key 4"},
         {"too small a palette", palette,
          [](json& v) { v["listMaterials"].erase(v["listMaterials"].begin() + 17, v["listMaterials"].end()); },
@@ -125,7 +132,8 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
         {"too few parts", ship,
          [](json& v) {
              v["parts"].erase(v["parts"].begin() + 2, v["parts"].end());
-             v["thumbnail"]["marbles"].erase(v["thumbnail"]["marbles"].begin() + 2, v["thumbnail"]["marbles"].end());
+             v["thumbnail"]["marbles"].erase(v["thumbnail"]["marbles"].begin() + 2,
+                                             v["thumbnail"]["marbles"].end());
          },
          "2 parts; a model has 3 to 15"},
         {"a colour-blind clash", ship, firstMarble([](json& m) { m["Number"] = 14; }),
@@ -133,7 +141,8 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
         {"a variable read with another type", remotes,
          remote("inter_ad_capping_time", [](json& e) { e["TypeVariable"] = "StringValue"; }),
          "inter_ad_capping_time is read as LongValue, declared StringValue"},
-        {"a mistyped default", remotes, remote("open_ad_on_off", [](json& e) { e["DefaultValueBoolean"] = "yes"; }),
+        {"a mistyped default", remotes,
+         remote("open_ad_on_off", [](json& e) { e["DefaultValueBoolean"] = "yes"; }),
          "DefaultValueBoolean: the default of a BooleanValue is missing or mistyped"},
         {"a variable missing", remotes,
          [](json& v) { v["RemoteVariableInfos"].erase(v["RemoteVariableInfos"].begin()); },
@@ -141,9 +150,11 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
         {"a variable declared twice", remotes,
          [](json& v) { v["RemoteVariableInfos"].push_back(v["RemoteVariableInfos"][3]); },
          "\"banner_ad_on_off\" is declared twice"},
-        {"a name apart from its type", remotes, remote("level_show_rate", [](json& e) { e["Name"] = "level"; }),
+        {"a name apart from its type", remotes,
+         remote("level_show_rate", [](json& e) { e["Name"] = "level"; }),
          "Name: \"level\" must equal its Type"},
-        {"no notification texts", "Data/NotificationConfig.json", [](json& v) { v["NotiContents"] = json::array(); },
+        {"no notification texts", "Data/NotificationConfig.json",
+         [](json& v) { v["NotiContents"] = json::array(); },
          "Data/NotificationConfig: NotiContents must list at least one"},
         {"a notification title too long", "Data/NotificationConfig.json",
          [](json& v) { v["NotiContents"][2]["Tittle"] = std::string(60, 'a'); },
@@ -151,7 +162,8 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
         {"a sound missing", "Data/SoundEffect.json", [](json& v) { v["soundCollection"].erase("Win"); },
          "Data/SoundEffect: has no clip for Win"},
         {"a sound without its file", "Data/SoundMusic.json",
-         [](json& v) { v["soundCollection"]["BGMagnet"] = "Sounds/Nothing"; }, "BGMagnet: no file for \"Sounds/Nothing\""},
+         [](json& v) { v["soundCollection"]["BGMagnet"] = "Sounds/Nothing"; },
+         "BGMagnet: no file for \"Sounds/Nothing\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,19 +176,22 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
 TEST_F(ContentValidatorTest, AMissingTemplateOrPictureOrAClipThatDoesNotDecodeIsReported) {
     const auto templatePath = File("PrefabModelBall/Flag_UK.json"), clip = File("Sounds/Click.wav");
     const auto picture = File("Sprites/Models/brick_ship_full.png");
-    const std::string templateText = ReadText(templatePath), clipBytes = ReadText(clip), pictureBytes = ReadText(picture);
+    const std::string templateText = ReadText(templatePath), clipBytes = ReadText(clip),
+                      pictureBytes = ReadText(picture);
     std::filesystem::remove(templatePath);
     std::filesystem::remove(picture);
     tools_test::WriteText(clip, std::string("RIFF\x04\0\0\0WAVE", 12));
-    const auto problems = ContentValidator(*root_).Run(ContentValidator::kTemplates | ContentValidator::kSounds |
-                                                           ContentValidator::kCatalogues,
-                                                       {game::TypeModel::Flag_UK});
+    const auto problems = ContentValidator(*root_).Run(
+        ContentValidator::kTemplates | ContentValidator::kSounds | ContentValidator::kCatalogues,
+        {game::TypeModel::Flag_UK});
     tools_test::WriteText(templatePath, templateText);
     tools_test::WriteText(clip, clipBytes);
     tools_test::WriteText(picture, pictureBytes);
     EXPECT_TRUE(Has(problems, "PrefabModelBall/Flag_UK: no template for Flag_UK"));
     EXPECT_TRUE(Has(problems, "Data/SoundEffect: Click: \"Click.wav\" does not decode"));
-    EXPECT_TRUE(Has(problems, "Data/DataModelBrick: brick_ship coloured: no picture at \"Sprites/Models/brick_ship_full\""));
+    EXPECT_TRUE(
+        Has(problems,
+            "Data/DataModelBrick: brick_ship coloured: no picture at \"Sprites/Models/brick_ship_full\""));
 }
 
 TEST_F(ContentValidatorTest, TheCommandExitsNonZeroOnProblems) {

@@ -1,4 +1,5 @@
-// Shared bits of the content-tool tests: the source tree's folders, scratch folders, and reading a file whole.
+// Shared bits of the content-tool tests: the source tree's folders, scratch folders, and reading a file
+// whole.
 #pragma once
 #include <cstdlib>
 #include <filesystem>

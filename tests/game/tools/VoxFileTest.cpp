@@ -17,9 +17,8 @@ namespace {
 
 Bytes GoodFile() {
     // A skipped chunk in front (a scene node), the model, its palette, and a second model that is not read.
-    return File({Chunk("nTRN", Bytes(20, 7)), Size(3, 2, 4),
-                 Xyzi({{0, 0, 0, 1}, {2, 1, 3, 2}, {1, 0, 2, 1}}), Rgba({{1, 0xC8102E}, {2, 0x0055A4}}),
-                 Size(1, 1, 1), Xyzi({{0, 0, 0, 3}})});
+    return File({Chunk("nTRN", Bytes(20, 7)), Size(3, 2, 4), Xyzi({{0, 0, 0, 1}, {2, 1, 3, 2}, {1, 0, 2, 1}}),
+                 Rgba({{1, 0xC8102E}, {2, 0x0055A4}}), Size(1, 1, 1), Xyzi({{0, 0, 0, 3}})});
 }
 
 TEST(VoxFile, AGoodFileGivesItsFirstModelAndPalette) {
@@ -80,7 +79,8 @@ TEST(VoxFile, DamagedAndHostileFilesAreRefusedWithTheirReason) {
     const Case cases[] = {
         {"wrong magic", File({Size(1, 1, 1), Xyzi({{0, 0, 0, 1}})}, "RIFF"), "not a MagicaVoxel file"},
         {"empty", Bytes{}, "too short"},
-        {"not MAIN first", [] {
+        {"not MAIN first",
+         [] {
              Bytes b = File({Size(1, 1, 1), Xyzi({{0, 0, 0, 1}})});
              b[10] = 'X';
              b[11] = 'X';
@@ -99,7 +99,8 @@ TEST(VoxFile, DamagedAndHostileFilesAreRefusedWithTheirReason) {
         {"voxels before their size", File({Xyzi({{0, 0, 0, 1}}), Size(1, 1, 1)}), "before any SIZE"},
         {"no model at all", File({Chunk("nTRN", Bytes(8, 0))}), "no model"},
         {"a model without voxels", File({Size(1, 1, 1), Xyzi({})}), "no voxels"},
-        {"a short palette", File({Size(1, 1, 1), Xyzi({{0, 0, 0, 1}}), Chunk("RGBA", Bytes(16, 0))}), "RGBA chunk"},
+        {"a short palette", File({Size(1, 1, 1), Xyzi({{0, 0, 0, 1}}), Chunk("RGBA", Bytes(16, 0))}),
+         "RGBA chunk"},
         {"a short SIZE", File({Chunk("SIZE", Bytes(8, 1)), Xyzi({{0, 0, 0, 1}})}), "not 12"},
     };
     for (const Case& c : cases) {

@@ -35,9 +35,9 @@ TEST(VoxImporter, BandsCoverEveryRowFromTheBottomInBalancedRuns) {
         std::size_t bands;
     };
     const Case cases[] = {
-        {{10, 10, 10, 10, 10, 10}, 3, 3},   // even rows: two a band
-        {{1, 0, 0, 50, 50}, 3, 3},          // as many bands as filled rows
-        {{5, 5}, 4, 2},                     // never more bands than filled rows
+        {{10, 10, 10, 10, 10, 10}, 3, 3},  // even rows: two a band
+        {{1, 0, 0, 50, 50}, 3, 3},         // as many bands as filled rows
+        {{5, 5}, 4, 2},                    // never more bands than filled rows
         {{30, 2, 2, 2, 2, 2, 2, 30}, 2, 2},
         {std::vector<int>(40, 25), 15, 15},
     };
@@ -68,8 +68,9 @@ TEST(VoxImporter, BandsCoverEveryRowFromTheBottomInBalancedRuns) {
 }
 
 TEST(VoxImporter, TheNearestColourIsNeverTheUncolouredLook) {
-    const std::vector<VoxImporter::PaletteEntry> palette = {
-        {"M00_base", {0.5f, 0.5f, 0.5f}}, {"M01_red", {0.8f, 0.05f, 0.15f}}, {"M02_white", {1.0f, 1.0f, 1.0f}}};
+    const std::vector<VoxImporter::PaletteEntry> palette = {{"M00_base", {0.5f, 0.5f, 0.5f}},
+                                                            {"M01_red", {0.8f, 0.05f, 0.15f}},
+                                                            {"M02_white", {1.0f, 1.0f, 1.0f}}};
     EXPECT_EQ(VoxImporter::Nearest({1.0f, 0.0f, 0.0f}, palette), 1u);
     EXPECT_EQ(VoxImporter::Nearest({0.95f, 0.95f, 0.9f}, palette), 2u);
     EXPECT_NE(VoxImporter::Nearest({0.5f, 0.5f, 0.5f}, palette), 0u);
@@ -105,7 +106,9 @@ TEST(VoxImporter, AnImportedModelPreparesAndFacesTheCamera) {
         for (const auto& m : part.marbles) {
             const bool front = m.position.z > 0;
             const bool green = part.resetVector3.y + m.position.y == 5.0f && m.position.x == -1.0f && front;
-            EXPECT_EQ(m.Number, green ? 6 : front ? 3 : 4)
+            EXPECT_EQ(m.Number, green   ? 6
+                                : front ? 3
+                                        : 4)
                 << m.position.x << " " << part.resetVector3.y + m.position.y << " " << m.position.z;
         }
 }
@@ -134,7 +137,9 @@ TEST(VoxImporter, TheCommandWritesASourceOrSaysWhyNot) {
     EXPECT_EQ(tree["children"].size(), 4u);
     EXPECT_EQ(game::RunPrepareTemplate(out, (dir / "prepared.json").string()), 0);
 
-    EXPECT_EQ(game::RunImportVox({good.string(), (dir / "x.json").string(), "--type", "Flag_UK", "--content", content}), 0);
+    EXPECT_EQ(game::RunImportVox(
+                  {good.string(), (dir / "x.json").string(), "--type", "Flag_UK", "--content", content}),
+              0);
     EXPECT_EQ(game::RunImportVox({bad.string(), out, "--content", content}), 1);
     EXPECT_EQ(game::RunImportVox({(dir / "absent.vox").string(), out}), 1);
     EXPECT_EQ(game::RunImportVox({good.string(), (dir / "NotAModel.json").string()}), 2);

@@ -19,7 +19,7 @@ class SoundControllerBuilder {
 public:
     static constexpr const char* kEffectCollection = "Data/SoundEffect";
     static constexpr const char* kMusicCollection = "Data/SoundMusic";
-    static constexpr const char* kBackgroundMusic = "Music/Background";
+    static constexpr const char* kBackgroundMusic = "Sounds/BGMagnet";   // the shipped background loop
 
     // Without resources (plain tests) the sources are there but hold no clips.
     static SoundController* Build(engine::Scene& scene);

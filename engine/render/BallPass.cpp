@@ -13,22 +13,7 @@ bool BallPass::Init() {
     program_ = ShaderProgram::Build("ball", shaders::kBallVertex, shaders::kBallFragment);
     if (!program_) return false;
     instances_ = std::make_unique<InstanceBuffer>();
-    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &corners_);
-    glBindBuffer(GL_ARRAY_BUFFER, corners_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_->id());
-    for (GLuint a = 1; a <= 2; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(BallInstance),
-                              reinterpret_cast<void*>(std::size_t(a - 1) * sizeof(glm::vec4)));
-        glVertexAttribDivisor(a, 1);
-    }
-    glBindVertexArray(0);
+    vao_ = instances_->MakeQuadVertexArray(corners_, 2, sizeof(BallInstance));
     return CheckGl("ball pass init");
 }
 

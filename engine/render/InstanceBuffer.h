@@ -24,6 +24,29 @@ public:
     }
     GLuint id() const { return buffer_; }
 
+    // A vertex array for camera-facing quads: attribute 0 holds the quad's shared corners (made into
+    // `cornersBuffer`), attributes 1..vec4Count read this buffer's instances, `stride` bytes each.
+    GLuint MakeQuadVertexArray(GLuint& cornersBuffer, GLuint vec4Count, GLsizei stride) const {
+        const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+        GLuint vao = 0;
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &cornersBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, cornersBuffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+        for (GLuint a = 1; a <= vec4Count; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(std::size_t(a - 1) * 4 * sizeof(float)));
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
+        return vao;
+    }
+
 private:
     GLuint buffer_ = 0;
     std::size_t capacity_ = 0;

@@ -11,22 +11,7 @@ bool ParticlePass::Init() {
     program_ = ShaderProgram::Build("particle", shaders::kParticleVertex, shaders::kParticleFragment);
     if (!program_) return false;
     instances_ = std::make_unique<InstanceBuffer>();
-    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &corners_);
-    glBindBuffer(GL_ARRAY_BUFFER, corners_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_->id());
-    for (GLuint a = 1; a <= 3; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                              reinterpret_cast<void*>(std::size_t(a - 1) * sizeof(glm::vec4)));
-        glVertexAttribDivisor(a, 1);
-    }
-    glBindVertexArray(0);
+    vao_ = instances_->MakeQuadVertexArray(corners_, 3, sizeof(ParticleInstance));
     return CheckGl("particle pass init");
 }
 

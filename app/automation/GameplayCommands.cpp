@@ -2,6 +2,7 @@
 // before the pick looks for the model's entry: picking earlier would make a fresh record and save it over the
 // player's progress.
 #include "app/automation/GameplayCommands.h"
+#include "app/automation/GameSceneLookup.h"
 
 #include <cmath>
 #include <string>
@@ -39,20 +40,7 @@ constexpr int kDragFrames = 10;
 
 // The controller of the loaded game scene, awake or still waiting for its first model.
 game::GamePlayController* FindController(engine::World& world) {
-    engine::Scene* scene = world.scenes().GetSceneByBuildIndex(game::kGameSceneIndex);
-    if (!scene) return nullptr;
-    for (std::size_t i = 0; i < scene->rootCount(); ++i)
-        if (auto* c = scene->root(i)->GetComponentInChildren<game::GamePlayController>(true)) return c;
-    return nullptr;
-}
-
-template <class T>
-T* FindInGameScene(engine::World& world) {
-    engine::Scene* scene = world.scenes().GetSceneByBuildIndex(game::kGameSceneIndex);
-    if (!scene) return nullptr;
-    for (std::size_t i = 0; i < scene->rootCount(); ++i)
-        if (auto* c = scene->root(i)->GetComponentInChildren<T>(true)) return c;
-    return nullptr;
+    return FindInGameScene<game::GamePlayController>(world);
 }
 
 std::string CheckType(const ScriptLine& line) {

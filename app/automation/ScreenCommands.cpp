@@ -1,6 +1,7 @@
 // `show` activates the popup before setting it up, as a screen would, so that its own OnEnable runs first: the
 // unlock popup gets a fixed price and no tile (an unlock then only closes it), the daily popup needs nothing.
 #include "app/automation/ScreenCommands.h"
+#include "app/automation/GameSceneLookup.h"
 
 #include <array>
 #include <string>
@@ -32,15 +33,6 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kShowable = {"PopupUnLock", "PopupDaily"};
 constexpr int kUnlockPrice = 200;  // the price the unlock popup shows when a script opens it
-
-template <class T>
-T* FindInGameScene(engine::World& world) {
-    engine::Scene* scene = world.scenes().GetSceneByBuildIndex(game::kGameSceneIndex);
-    if (!scene) return nullptr;
-    for (std::size_t i = 0; i < scene->rootCount(); ++i)
-        if (auto* c = scene->root(i)->GetComponentInChildren<T>(true)) return c;
-    return nullptr;
-}
 
 std::string CheckShow(const ScriptLine& line) {
     if (auto e = ExpectArgCount(line, 1, 1); !e.empty()) return e;

@@ -136,6 +136,8 @@ class GamePlayController : public Singleton<GamePlayController> {
     void BtnAutoFill() { isAutoFill = !isAutoFill; }
     void OnClickBtnScaleDown(std::function<void()> action);
     engine::Routine DoneGame();
+    void StartDoneGame();   // starts DoneGame, remembered so that a replay can call the finish off
+    void CancelDoneGame();  // a replay during the finish: the win must not come for the fresh model
     void SetUpWinGame();
     void SetUpUIWinGame();
     void RessetModel();
@@ -155,6 +157,7 @@ class GamePlayController : public Singleton<GamePlayController> {
     bool TutorialFinished(bool fallback) const;  // "KeyTut"
 
   private:
+    engine::RoutineHandle doneGame_;
     struct Flight {
         engine::Ref<engine::Node> ball;
         int spawnIndex = 0;

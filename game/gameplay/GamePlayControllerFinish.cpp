@@ -123,6 +123,15 @@ void GamePlayController::OnClickBtnScaleDown(std::function<void()> action) {
     FieldOfViewTo(world(), _cameraFollow.get(), kFieldOfView, kViewResetSeconds);
 }
 
+void GamePlayController::StartDoneGame() { doneGame_ = StartCoroutine(DoneGame()); }
+
+void GamePlayController::CancelDoneGame() {
+    if (!doneGame_) return;
+    StopCoroutine(doneGame_);
+    doneGame_ = {};
+    isLockButton = false;
+}
+
 engine::Routine GamePlayController::DoneGame() {
     engine::World& w = world();
     if (w.hasSaves() && !w.saves().Load<bool>(kFinishGameFirst, false)) {
@@ -137,6 +146,7 @@ engine::Routine GamePlayController::DoneGame() {
     if (PopupUIGamePlay* screen = UIGamePlay.get()) screen->ShowUIWin(true);
     SetUpUIWinGame();
     isLockButton = false;
+    doneGame_ = {};
 }
 
 void GamePlayController::SetUpWinGame() {

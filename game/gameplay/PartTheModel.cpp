@@ -140,7 +140,7 @@ void PartTheModel::ChangeColorMarble(int id) {
             if (controller) controller->isLockButton = true;
             if (_actionUpdateProgress) _actionUpdateProgress();
             if (controller && controller->isActiveAndEnabled())
-                controller->StartCoroutine(controller->DoneGame());
+                controller->StartDoneGame();
         }
     }
     SaveDataPartTheModel();

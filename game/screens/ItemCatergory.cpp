@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -28,7 +29,7 @@ std::string ItemCatergory::DisplayName(const std::string& keyCatergory) {
 }
 
 void ItemCatergory::ShowUI(const std::string& icon, const std::string& keyCatergory) {
-    ScreenPictures::Show(_imageIcon.get(), icon);
+    ScreenPictures::Show(_imageIcon.get(), icon, standIn.get());
     if (engine::Label* label = txtName.get()) label->text = DisplayName(keyCatergory);
 }
 

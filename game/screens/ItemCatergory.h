@@ -11,6 +11,7 @@ namespace engine {
 class Button;
 class Image;
 class Label;
+class Node;
 }  // namespace engine
 
 namespace game {
@@ -20,11 +21,12 @@ class ItemCatergory : public engine::Component {
     engine::Ref<engine::Image> _imageIcon;
     engine::Ref<engine::Label> txtName;
     engine::Ref<engine::Button> btnOnClick;
+    engine::Ref<engine::Node> standIn;  // the glyph on the swatch, hidden once the category's picture shows
     std::function<void()> _actionOnclick;
 
     void Awake() override;  // the button runs the stored action
     void OnDestroy() override;
-    // The icon (kept as the swatch when its sprite has not shipped) and the name with "_" shown as " ".
+    // The icon (the swatch and its glyph when the sprite is missing) and the name with "_" shown as " ".
     void ShowUI(const std::string& icon, const std::string& keyCatergory);
     void SetUpActionClick(std::function<void()> action) { _actionOnclick = std::move(action); }
 

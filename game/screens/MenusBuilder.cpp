@@ -17,7 +17,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiScreen.h"
 #include "game/ads/NativeAdsUI.h"
-#include "game/data/DataConfigBall.h"
+#include "game/data/ListTypeModels.h"
 #include "game/gameplay/ProcessController.h"
 #include "game/screens/ItemCatergory.h"
 #include "game/screens/ListModel.h"
@@ -53,18 +53,21 @@ PrefabItemModel* BuildTile(Node* parent, TypeModel type) {
     const glm::vec4 swatch = style::SwatchFor(name);
     Image* card = Fill(Box(parent, name, kCentre, {0, 0}, kTile)->node(), style::kCard, 48, true);
     Node* tile = card->node();
-    RectTransform* picture = Box(tile, "Picture", kTop, {0, -24}, {420, 400});
-    Image* plain = Fill(Stretch(picture->node(), "ImgIconDefault")->node(), glm::mix(swatch, glm::vec4(1), 0.72f), 40);
-    Image* colour = Fill(Stretch(picture->node(), "ImgIcon")->node(), swatch, 40);
+    // The pictures sit on a soft tint of the model's colour, so the grey uncoloured look still reads as a picture.
+    Image* backdrop = Fill(Box(tile, "Picture", kTop, {0, -24}, {422, 372})->node(), glm::mix(swatch, glm::vec4(1), 0.86f), 36);
+    Node* picture = Box(backdrop->node(), "Frame", kCentre, {0, 0}, {380, 330})->node();
+    Image* plain = Fill(Stretch(picture, "ImgIconDefault")->node(), glm::mix(swatch, glm::vec4(1), 0.72f), 30);
+    Image* colour = Fill(Stretch(picture, "ImgIcon")->node(), swatch, 30);
     colour->type = ImageType::Filled;
     colour->fillMethod = FillMethod::Vertical;
     colour->fillOrigin = static_cast<int>(FillOrigin::Bottom);
     colour->SetFillAmount(0.0f);
-    // Until the pictures ship, a few marbles and the model's name stand for it.
+    // While a model's pictures are missing, a few marbles stand for it.
+    Node* standIn = Stretch(picture, "StandIn")->node();
     for (int i = 0; i < 3; ++i)
-        Fill(Box(picture->node(), "Marble" + std::to_string(i), kCentre, {-110.0f + 110.0f * i, 60}, {86, 86})->node(),
+        Fill(Box(standIn, "Marble" + std::to_string(i), kCentre, {-110.0f + 110.0f * i, 0}, {86, 86})->node(),
              glm::vec4(1, 1, 1, 0.55f), 43);
-    Label* title = Text(picture->node(), "TxtName", PrettyName(name), 50, style::kText, kCentre, {0, -70}, {380, 120});
+    Label* title = Text(tile, "TxtName", PrettyName(name), 40, style::kText, kTop, {0, -404}, {420, 60});
     title->bestFit = true;
     RectTransform* barRt = Box(tile, "Process", {0.0f, 0.0f}, {30, 62}, {300, 30});
     auto* process = barRt->node()->AddComponent<ProcessController>();
@@ -85,6 +88,7 @@ PrefabItemModel* BuildTile(Node* parent, TypeModel type) {
     item->ImgIconDefault = Ref<Image>(plain);
     item->ImgIcon = Ref<Image>(colour);
     item->ImgDone = Ref<Node>(done->node());
+    item->StandIn = Ref<Node>(standIn);
     return item;
 }
 
@@ -173,6 +177,10 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     if (Node* ui = scene.FindRoot("PopupUIGamePlay"))
         if (auto* screen = ui->GetComponent<PopupUIGamePlay>()) screen->imgBGPopupChooseModel = Ref<Node>(backdrop);
 
+    // The lists the screens offer and the native-ad slots their layouts hold, as authored for them.
+    std::shared_ptr<const ListTypeModels> authored =
+        scene.world().hasResources() ? ListTypeModels::Load(scene.world().resources()) : std::make_shared<ListTypeModels>();
+    const ListTypeModels::NativeAdSlots slots = authored->nativeAdSlots;
     PopupUITuT* tips = BuildTips(menus, "PopupUITuTMenu");
     Node* hand = HandPointer(menus, "TutClick");
 
@@ -204,7 +212,10 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     TopBar(theme, "Magnet Balls", &back, &tip);
     ScrollView* gridScroll = nullptr;
     RectTransform* grid = ScrollGrid(theme, &gridScroll, {470, 470});
-    ball->ListPrefabAdsnative.emplace_back(NativeSlot(grid->node(), "NativeAdGrid", {470, 470}));
+    for (int i = 0; i < slots.PopupChooseModelBall; ++i)
+        ball->ListPrefabAdsnative.emplace_back(
+            NativeSlot(grid->node(), i == 0 ? "NativeAdGrid" : "NativeAdGrid" + std::to_string(i), {470, 470}));
+    ball->ListTypeModelsBall = authored->ListTypeModelsBall;
     Node* lists = Stretch(ballNode, "UIShowListModel")->node();
     Button* backToGrid = nullptr;
     TopBar(lists, "", &backToGrid, nullptr)->SetAsLastSibling();
@@ -217,9 +228,7 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     ball->BtnTip = Ref<Button>(tip);
     ball->transformsConten = Ref<RectTransform>(grid);
     ball->myScrollRect = Ref<ScrollView>(gridScroll);
-    std::shared_ptr<const DataConfigBall> catalogue;
-    if (scene.world().hasResources()) catalogue = DataConfigBall::Load(scene.world().resources());
-    ball->PrefabListModel = [catalogue](Node* parent, TypeCatergory category) {
+    ball->PrefabListModel = [slots](Node* parent, TypeCatergory category) {
         Node* listNode = Stretch(parent, std::string(NameOf(category)) + "List")->node();
         Title(listNode, "Title", ItemCatergory::DisplayName(std::string(NameOf(category))), 84, style::kAccent, kTop,
               {0, -78}, {640, 120});
@@ -228,10 +237,7 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
         auto* list = listNode->AddComponent<ListModel>();
         list->Content = Ref<RectTransform>(content);
         list->myScrollRect = Ref<ScrollView>(scroll);
-        std::size_t models = 0;
-        if (catalogue)
-            if (auto it = catalogue->Catergorys.find(category); it != catalogue->Catergorys.end()) models = it->second.size();
-        for (std::size_t i = 0; i < models / 3; ++i)
+        for (int i = 0; i < slots.ListModel; ++i)
             list->ListPrefabAdsnative.emplace_back(NativeSlot(content->node(), "NativeAd" + std::to_string(i), kTile));
         return list;
     };
@@ -239,13 +245,14 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
         const std::string name(NameOf(category));
         const glm::vec4 swatch = style::SwatchFor(name + "Category");
         Image* card = Fill(Box(parent, name, kCentre, {0, 0}, {470, 470})->node(), style::kCard, 56, true);
-        Image* disc = Fill(Box(card->node(), "Icon", kCentre, {0, 50}, {250, 250})->node(), swatch, 125);
+        Image* disc = Fill(Box(card->node(), "Icon", kCentre, {0, 50}, {300, 300})->node(), swatch, 150);
         static const std::map<TypeCatergory, uint32_t> kIcons = {{TypeCatergory::Flag, icons::kStar},
                                                                  {TypeCatergory::Fruit, icons::kHeart},
                                                                  {TypeCatergory::Emoji, icons::kThumbUp},
                                                                  {TypeCatergory::Trafic, icons::kCube}};
         auto icon = kIcons.find(category);
-        Icon(disc->node(), "Glyph", icon == kIcons.end() ? icons::kStar : icon->second, 150, glm::vec4(1), kCentre, {0, 0});
+        Label* glyph = Icon(disc->node(), "Glyph", icon == kIcons.end() ? icons::kStar : icon->second, 170, glm::vec4(1),
+                            kCentre, {0, 0});
         Label* label = Text(card->node(), "TxtName", name, 62, style::kText, kBottom, {0, 40}, {420, 90});
         auto* button = card->node()->AddComponent<Button>();
         button->pressScale = 0.95f;
@@ -253,6 +260,7 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
         item->_imageIcon = Ref<Image>(disc);
         item->txtName = Ref<Label>(label);
         item->btnOnClick = Ref<Button>(button);
+        item->standIn = Ref<Node>(glyph->node());
         return item;
     };
 
@@ -270,9 +278,8 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     brick->BtnTip = Ref<Button>(brickTip);
     brick->transformsConten = Ref<RectTransform>(brickGrid);
     brick->myScrollRect = Ref<ScrollView>(brickScroll);
-    std::size_t brickModels = 0;
-    if (scene.world().hasResources()) brickModels = DataConfig::Load(scene.world().resources())->AssetModels.size();
-    for (std::size_t i = 0; i < brickModels / 3; ++i)
+    brick->ListTypeModelsBrick = authored->ListTypeModelsBrick;
+    for (int i = 0; i < slots.PopupChooseModelBrick; ++i)
         brick->ListPrefabAdsnative.emplace_back(NativeSlot(brickGrid->node(), "NativeAd" + std::to_string(i), kTile));
 
     for (PopupChooseModelShared* screen : {static_cast<PopupChooseModelShared*>(ball), static_cast<PopupChooseModelShared*>(brick)}) {

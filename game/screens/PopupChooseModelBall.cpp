@@ -25,7 +25,7 @@ const DataConfig* PopupChooseModelBall::Catalogue() {
     return DataAssetBall.get();
 }
 
-std::vector<Model> PopupChooseModelBall::ListTypeModelsBall() const {
+std::vector<Model> PopupChooseModelBall::CatalogueModels() const {
     std::vector<Model> list;
     if (!DataAssetBall) return list;
     for (const auto& [category, models] : DataAssetBall->Catergorys)
@@ -68,7 +68,11 @@ void PopupChooseModelBall::SetUp() {
     }
     if (world().hasSaves() && world().saves().KeyExists(KeyES3Manager::KeyDataAllModel))
         if (DataUser* user = DataUser::I()) user->LoadDataAllModel();
-    InitModel(ListTypeModelsBall());
+    if (ListTypeModelsBall.empty()) {
+        engine::Log::Error("PopupChooseModelBall: no authored model list; the catalogue's models are offered");
+        ListTypeModelsBall = CatalogueModels();
+    }
+    InitModel(ListTypeModelsBall);
     SetParentPrefabModel();
 }
 

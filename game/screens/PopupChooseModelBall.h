@@ -27,6 +27,8 @@ class PopupChooseModelBall : public Singleton<PopupChooseModelBall>, public Popu
     CategoryBuilder PrefabItemCaterGory;
     std::map<TypeCatergory, engine::Ref<ListModel>> DictPrefabListModel;
     std::shared_ptr<const DataConfigBall> DataAssetBall;
+    // The screen's catalogue list as authored ("Data/ListTypeModels"); its order is the order of tile creation.
+    std::vector<Model> ListTypeModelsBall;
 
     void OnEnable() override;
     void OnDestroy() override;
@@ -39,8 +41,8 @@ class PopupChooseModelBall : public Singleton<PopupChooseModelBall>, public Popu
     void BackToGrid();
     void OnClickButtonBack() override;
 
-    // The screen's catalogue list: the models of every category in display order.
-    std::vector<Model> ListTypeModelsBall() const;
+    // The models of every category in display order: what the screen offers when its authored list is missing.
+    std::vector<Model> CatalogueModels() const;
 
   protected:
     engine::Component& self() override { return *this; }

@@ -16,7 +16,7 @@ const DataConfig* PopupChooseModelBrick::Catalogue() {
     return DataAssetBrick.get();
 }
 
-std::vector<Model> PopupChooseModelBrick::ListTypeModelsBrick() const {
+std::vector<Model> PopupChooseModelBrick::CatalogueModels() const {
     std::vector<Model> list;
     if (DataAssetBrick)
         for (const auto& [type, pictures] : DataAssetBrick->AssetModels) list.push_back(Model{type});
@@ -25,8 +25,12 @@ std::vector<Model> PopupChooseModelBrick::ListTypeModelsBrick() const {
 
 void PopupChooseModelBrick::SetUp() {
     Catalogue();
-    engine::Log::Trace("PopupChooseModelBrick: " + std::to_string(ListTypeModelsBrick().size()) + " brick models");
-    InitModel(ListTypeModelsBrick());
+    if (ListTypeModelsBrick.empty()) {
+        engine::Log::Error("PopupChooseModelBrick: no authored model list; the catalogue's models are offered");
+        ListTypeModelsBrick = CatalogueModels();
+    }
+    engine::Log::Trace("PopupChooseModelBrick: " + std::to_string(ListTypeModelsBrick.size()) + " brick models");
+    InitModel(ListTypeModelsBrick);
     for (auto& [type, tile] : DictPrefabItemModels)
         if (PrefabItemModel* t = tile.get()) t->node()->SetActive(false);
 }

@@ -12,6 +12,8 @@ namespace game {
 class PopupChooseModelBrick : public Singleton<PopupChooseModelBrick>, public PopupChooseModelShared {
   public:
     std::shared_ptr<const DataConfig> DataAssetBrick;
+    // The screen's catalogue list as authored ("Data/ListTypeModels"); its order is the order of the tiles.
+    std::vector<Model> ListTypeModelsBrick;
 
     void OnEnable() override;
     void OnDestroy() override;
@@ -22,8 +24,9 @@ class PopupChooseModelBrick : public Singleton<PopupChooseModelBrick>, public Po
     void OnClickButtonBack() override;
     void UpdateCoinUI() {}  // no gold balance is shown on the selection screens
 
-    // The screen's catalogue list: every brick model of the catalogue, in the enumeration's order.
-    std::vector<Model> ListTypeModelsBrick() const;
+    // Every brick model of the catalogue, in the enumeration's order: what the screen offers when its
+    // authored list is missing.
+    std::vector<Model> CatalogueModels() const;
 
   protected:
     engine::Component& self() override { return *this; }

@@ -1,5 +1,5 @@
 // Every player-initiated change here goes through the interstitial gate; back and home do nothing between the
-// last marble and the win presentation, replay always works.
+// last marble and the win presentation; replay always works, and calls off a win that has not handed over yet.
 #include "game/screens/PopupUIGamePlay.h"
 
 #include "engine/core/Log.h"
@@ -201,15 +201,23 @@ void PopupUIGamePlay::ShowUIWin(bool isSate) {
         if (fx) fx->node()->SetActive(isSate);
     if (!isSate) return;
     Feedback::Win(world());
-    if (isActiveAndEnabled()) StartCoroutine(ShowUIGroupWin());
+    if (isActiveAndEnabled()) winHandOver_ = StartCoroutine(ShowUIGroupWin());
     for (auto* fx : {fxWin.get(), fxWin2.get()})
         if (fx) fx->Play();
 }
 
 engine::Routine PopupUIGamePlay::ShowUIGroupWin() {
     co_await engine::Wait(kWinToRatingDelay);
+    winHandOver_ = {};
     RateManager* rating = _panelRating.get();
     if (!rating || !rating->ShowIfSatisfiedCondition(true, false)) ShowPopupRVGold();
+}
+
+void PopupUIGamePlay::CancelWinHandOver() {
+    if (winHandOver_) StopCoroutine(winHandOver_);
+    winHandOver_ = {};
+    for (auto* fx : {fxWin.get(), fxWin2.get()})
+        if (fx) fx->node()->SetActive(false);
 }
 
 void PopupUIGamePlay::ShowPopupRVGold() {
@@ -281,6 +289,8 @@ void PopupUIGamePlay::OnClickBtnRepPlay() {
         GamePlayController* controller = screen ? screen->gamePlayController.get() : nullptr;
         if (!controller) return;
         controller->OnClickButtonAutofillOff();
+        controller->CancelDoneGame();
+        screen->CancelWinHandOver();
         if (PopupRVGold* popup = screen->popupRVGold.get()) popup->node()->SetActive(false);
         if (engine::Node* group = screen->GroupUIWinWhenOpenModel.get()) group->SetActive(false);
         screen->PutLaunchPositionsBack();

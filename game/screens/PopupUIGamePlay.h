@@ -86,6 +86,8 @@ class PopupUIGamePlay : public engine::Component {
     void OnClickBtnRepPlay();
     engine::Routine CheckItemColors();
     engine::Routine ShowUIGroupWin();
+    // A replay after the win: the effects stop and the rating prompt or gold popup that was due never opens.
+    void CancelWinHandOver();
 
   private:
     void PutLaunchPositionsBack();
@@ -93,6 +95,7 @@ class PopupUIGamePlay : public engine::Component {
     void ApplyColor(const glm::vec4& color);
     bool started_ = false;
     uint64_t pickerSubscription_ = 0;
+    engine::RoutineHandle winHandOver_;
 
     std::vector<std::pair<engine::Ref<engine::Button>, engine::Event::Subscription>> wired_;
 };

@@ -9,7 +9,7 @@
 namespace game {
 
 void PrefabItemModel::SetUp(const AssetModel& assetModel) {
-    ScreenPictures::Show(ImgIcon.get(), assetModel.SpriteModelFullColor);
+    ScreenPictures::Show(ImgIcon.get(), assetModel.SpriteModelFullColor, StandIn.get());
     ScreenPictures::Show(ImgIconDefault.get(), assetModel.SpriteModelDefault);
     if (engine::Image* icon = ImgIcon.get()) icon->SetFillAmount(0.0f);
 }

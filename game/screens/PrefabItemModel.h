@@ -1,6 +1,6 @@
 // One model tile of a selection list: the uncoloured picture, the coloured picture revealed as a fill in
-// proportion to the saved progress, the progress bar, and a lock image that an unlock hides. Until a model's
-// pictures ship, the pictures are its colour swatch and name.
+// proportion to the saved progress, the progress bar, and a lock image that an unlock hides. A model whose
+// pictures are missing shows its colour swatch and a few marbles instead.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -27,6 +27,7 @@ class PrefabItemModel : public engine::Component {
     engine::Ref<engine::Image> ImgIconDefault;
     engine::Ref<engine::Image> ImgIcon;
     engine::Ref<engine::Node> ImgDone;  // the "finished" badge
+    engine::Ref<engine::Node> StandIn;  // what stands for the pictures while they are missing
     float progressPercentageOfAPart = 0.0f;
 
     // The pictures of the model: the coloured one with fill 0; a sprite that is not in the content keeps the

@@ -81,7 +81,8 @@ int RunContactSheet(const std::vector<std::string>& args) {
                          error.c_str());
             return 1;
         }
-        sheet.Over(*picture, x + inset, y + inset);
+        const int side = tile - 2 * inset;
+        sheet.Over(*picture, x + inset + (side - picture->width()) / 2, y + inset + (side - picture->height()) / 2);
         const std::string caption = names ? std::string(NameOf(models[i])) : std::to_string(i + 1);
         text->Centred(sheet, caption, x + tile / 2.0f, float(y + tile) + captionHeight * 0.65f, textSize,
                       kInk, tile - 2.0f * inset);

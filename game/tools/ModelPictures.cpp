@@ -131,10 +131,7 @@ std::optional<RgbaImage> ModelPictures::Picture(TypeModel type, Look look, int s
                                look == Look::Coloured ? m.Number : -1});
     }
     const bool turned = !stage_->flags.count(type) && !StraightOn(type);
-    auto picture = Shoot(marbles, model->material == ModelMaterial::Brick, turned, size, error);
-    if (picture && look == Look::Uncoloured)
-        picture->Flatten(glm::u8vec3(glm::round(glm::vec3(stage_->asset.Palette(0)->color()) * 255.0f)));
-    return picture;
+    return Shoot(marbles, model->material == ModelMaterial::Brick, turned, size, error);
 }
 
 std::optional<RgbaImage> ModelPictures::Marble(ModelMaterial material, int size, std::string& error) {
@@ -187,11 +184,13 @@ std::optional<RgbaImage> ModelPictures::Shoot(const std::vector<Draw>& marbles, 
         error = "the model drew nothing";
         return std::nullopt;
     }
-    // A square around the model with a small margin, then shrunk to the picture.
-    const int side = int(std::max(bounds->z, bounds->w) * 1.04f) + 2;
-    const glm::ivec4 square(bounds->x + bounds->z / 2 - side / 2, bounds->y + bounds->w / 2 - side / 2, side,
-                            side);
-    RgbaImage picture = frame->Crop(square).Resized(size, size);
+    // Cropped to the model with a small margin, so that a fill of the picture runs over the model itself
+    // (a tile reveals the coloured picture from the bottom as parts finish), then shrunk to the picture.
+    const int margin = int(std::max(bounds->z, bounds->w) * 0.02f) + 1;
+    const glm::ivec4 crop(bounds->x - margin, bounds->y - margin, bounds->z + 2 * margin, bounds->w + 2 * margin);
+    const float k = float(size) / float(std::max(crop.z, crop.w));
+    RgbaImage picture = frame->Crop(crop).Resized(std::max(1, int(std::lround(crop.z * k))),
+                                                  std::max(1, int(std::lround(crop.w * k))));
     picture.Quantize(4);
     return picture;
 }

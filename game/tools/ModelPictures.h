@@ -1,7 +1,8 @@
 // The models' pictures, rendered offscreen from the models themselves: `SpriteModelFullColor` (every marble
-// in its colour) and `SpriteModelDefault` (the model's silhouette in the uncoloured look, which the coloured
-// picture fills in as the player colours) on a transparent background, the model filling a square picture;
-// the category icons; and the bucket icons, one white marble each, which the bucket row tints.
+// in its colour) and `SpriteModelDefault` (the model in the uncoloured look, as the game shows it before
+// colouring; the coloured picture fills in over it as the player colours), on a transparent background and
+// cropped to the model; the category icons; and the bucket icons, one white marble each, which the bucket
+// row tints.
 //
 // Flags, faces and the models drawn as seen from above are shown straight on, as the game shows them; any
 // other model a little turned and seen from a little above, so that its depth shows. Rendering needs an
@@ -30,10 +31,10 @@ class ModelPictures {
     explicit ModelPictures(std::filesystem::path contentRoot);
     ~ModelPictures();
 
-    // The picture of `type`, `size` pixels square; nothing (and `error` set) when its template or GL is
-    // missing.
+    // The picture of `type`, `size` pixels along its longer side; nothing (and `error` set) when its template
+    // or GL is missing.
     std::optional<RgbaImage> Picture(TypeModel type, Look look, int size, std::string& error);
-    // One white marble of `material`, `size` pixels square.
+    // One white marble of `material`, `size` pixels along its longer side.
     std::optional<RgbaImage> Marble(ModelMaterial material, int size, std::string& error);
 
     // The model a category's icon shows.

@@ -133,9 +133,4 @@ void RgbaImage::Quantize(int step) {
         if (i % 4 != 3) pixels_[i] = std::uint8_t(std::min(255, (pixels_[i] + step / 2) / step * step));
 }
 
-void RgbaImage::Flatten(glm::u8vec3 rgb) {
-    for (std::size_t i = 0; i < pixels_.size(); i += 4)
-        for (int c = 0; c < 3; ++c) pixels_[i + std::size_t(c)] = rgb[c];
-}
-
 }  // namespace game

@@ -43,8 +43,6 @@ class RgbaImage {
     // Every colour channel rounded to a multiple of `step`: a rendered picture's shading noise costs most of
     // its file, and steps of 4 do not show.
     void Quantize(int step);
-    // Every pixel takes `rgb`, keeping its alpha: the picture's silhouette.
-    void Flatten(glm::u8vec3 rgb);
 
   private:
     int width_ = 0, height_ = 0;

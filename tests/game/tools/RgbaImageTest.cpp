@@ -41,7 +41,7 @@ TEST(RgbaImage, ShrinkingAveragesByCoverageSoEdgesKeepTheirColour) {
     EXPECT_EQ(small.At(1, 0), glm::u8vec4(255, 0, 0, 128));
 }
 
-TEST(RgbaImage, LayingOverQuantizingAndFlatteningKeepAlphaRight) {
+TEST(RgbaImage, LayingOverAndQuantizingKeepAlphaRight) {
     RgbaImage base(2, 1, {0, 0, 255, 255});
     RgbaImage top(1, 1, {255, 0, 0, 128});
     base.Over(top, 1, 0);
@@ -51,8 +51,6 @@ TEST(RgbaImage, LayingOverQuantizingAndFlatteningKeepAlphaRight) {
     RgbaImage q(1, 1, {13, 130, 254, 77});
     q.Quantize(4);
     EXPECT_EQ(q.At(0, 0), glm::u8vec4(12, 132, 255, 77));
-    q.Flatten({179, 184, 194});
-    EXPECT_EQ(q.At(0, 0), glm::u8vec4(179, 184, 194, 77));
 }
 
 TEST(RgbaImage, APictureSurvivesAPngRoundTrip) {

@@ -46,13 +46,13 @@ void Restyle(Node* button, uint32_t icon, glm::vec4 color, bool keepLabel = fals
     if (keepLabel)
         if (Node* group = button->Find("GroupImg")) parent = group;
     // A kept label becomes a small caption under a raised icon, so the two never overlap.
-    Icon(parent, "Icon", icon, keepLabel ? 64 : 84, color, kCentre, {0, keepLabel ? 14.0f : 0.0f});
+    Icon(parent, "Icon", icon, keepLabel ? 58 : 84, color, kCentre, {0, keepLabel ? 24.0f : 0.0f});
     if (label && keepLabel) {
         label->SetAsLastSibling();
         auto* text = label->GetComponent<Label>();
         text->color = style::kText;
         text->fontSize = 30;
-        if (auto* rect = RectTransform::Of(label)) rect->Place({0.5f, 0}, {0, 34}, {140, 40});
+        if (auto* rect = RectTransform::Of(label)) rect->Place({0.5f, 0}, {0, 24}, {140, 38});
     }
 }
 

@@ -60,14 +60,17 @@ CommandOutcome Pick(engine::World& world, game::TypeModel type) {
     if (controller->isActiveAndEnabled())
         return CommandOutcome::Fail(1, "a model is open already; go back to the selection screens first");
     bool picked = false;
+    auto* ball = FindInGameScene<game::PopupChooseModelBall>(world);
+    auto* brick = FindInGameScene<game::PopupChooseModelBrick>(world);
+    // A player reaches a model's screen from the material screen, so the other material's screen is never up.
     if (game::MaterialOf(type) == game::ModelMaterial::Brick) {
+        if (ball) ball->node()->SetActive(false);
         materials->OnClickBtnMagnetBrick();
-        if (auto* screen = FindInGameScene<game::PopupChooseModelBrick>(world))
-            picked = screen->PickModel(type);
+        if (brick) picked = brick->PickModel(type);
     } else {
+        if (brick) brick->node()->SetActive(false);
         materials->OnClickBtnMagnetBall();
-        if (auto* screen = FindInGameScene<game::PopupChooseModelBall>(world))
-            picked = screen->PickModel(type);
+        if (ball) picked = ball->PickModel(type);
     }
     if (!picked)
         return CommandOutcome::Fail(1,

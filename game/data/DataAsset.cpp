@@ -2,6 +2,8 @@
 // whole game; an unusable palette entry keeps its key (as grey) so later keys keep their colours.
 #include "game/data/DataAsset.h"
 
+#include <cstdio>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -106,7 +108,8 @@ void DataAsset::ReadJson(const json& value, JsonReader& reader) {
             reader.Error("listMaterials", "expected a list of at least one material");
         } else {
             for (std::size_t i = 0; i < palette->size(); ++i) {
-                const std::string name = "M" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+                char name[24];
+                std::snprintf(name, sizeof(name), "M%02zu", i);
                 listMaterials.push_back(
                     ReadMaterial((*palette)[i], JsonReader::Index("listMaterials", i), name, kGrey, reader));
             }

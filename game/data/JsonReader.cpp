@@ -1,6 +1,8 @@
 // One error line per problem, so a content author can go straight to the field.
 #include "game/data/JsonReader.h"
 
+#include <charconv>
+
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -133,8 +135,16 @@ std::string JsonReader::Index(std::string_view path, std::size_t index) {
     return std::string(path) + "[" + std::to_string(index) + "]";
 }
 
+double ShortestDecimal(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof(text), value).ptr;
+    double out = value;
+    std::from_chars(text, end, out);
+    return out;
+}
+
 json Vec3ToJson(const glm::vec3& v) {
-    return json::array({v.x, v.y, v.z});
+    return json::array({ShortestDecimal(v.x), ShortestDecimal(v.y), ShortestDecimal(v.z)});
 }
 
 }  // namespace game

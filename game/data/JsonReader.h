@@ -50,5 +50,8 @@ class JsonReader {
 };
 
 nlohmann::json Vec3ToJson(const glm::vec3& v);
+// The shortest decimal that reads back as the same float, so that 1.35f is written 1.35 and not
+// 1.350000023841858: files stay readable and nothing is lost.
+double ShortestDecimal(float value);
 
 }  // namespace game

@@ -16,7 +16,7 @@ namespace {
 
 template <class J>
 J Vec3To(const glm::vec3& v) {
-    return J::array({v.x, v.y, v.z});
+    return J::array({ShortestDecimal(v.x), ShortestDecimal(v.y), ShortestDecimal(v.z)});
 }
 
 // Both JSON flavours are built by the same code: the sorted one to compare and load, the ordered one to

@@ -131,16 +131,16 @@ std::optional<RgbaImage> ModelPictures::Picture(TypeModel type, Look look, int s
                                look == Look::Coloured ? m.Number : -1});
     }
     const bool turned = !stage_->flags.count(type) && !StraightOn(type);
-    return Shoot(marbles, model->material == ModelMaterial::Brick, turned, size, error);
+    return Shoot(marbles, model->material == ModelMaterial::Brick, turned, size, false, error);
 }
 
 std::optional<RgbaImage> ModelPictures::Marble(ModelMaterial material, int size, std::string& error) {
     return Shoot({{glm::vec3(0.0f), 1}}, material == ModelMaterial::Brick, material == ModelMaterial::Brick,
-                 size, error);
+                 size, true, error);
 }
 
 std::optional<RgbaImage> ModelPictures::Shoot(const std::vector<Draw>& marbles, bool brick, bool turned,
-                                              int size, std::string& error) {
+                                              int size, bool square, std::string& error) {
     Stage& s = *stage_;
     if (s.model) s.world->DestroyImmediate(s.model);
     s.model = s.camera->scene()->CreateRoot("Model");
@@ -186,8 +186,13 @@ std::optional<RgbaImage> ModelPictures::Shoot(const std::vector<Draw>& marbles, 
     }
     // Cropped to the model with a small margin, so that a fill of the picture runs over the model itself
     // (a tile reveals the coloured picture from the bottom as parts finish), then shrunk to the picture.
+    // A square picture (a bucket's icon, laid in a square slot) centres the model in it instead.
     const int margin = int(std::max(bounds->z, bounds->w) * 0.02f) + 1;
-    const glm::ivec4 crop(bounds->x - margin, bounds->y - margin, bounds->z + 2 * margin, bounds->w + 2 * margin);
+    glm::ivec4 crop(bounds->x - margin, bounds->y - margin, bounds->z + 2 * margin, bounds->w + 2 * margin);
+    if (square) {
+        const int side = std::max(crop.z, crop.w);
+        crop = {crop.x + crop.z / 2 - side / 2, crop.y + crop.w / 2 - side / 2, side, side};
+    }
     const float k = float(size) / float(std::max(crop.z, crop.w));
     RgbaImage picture = frame->Crop(crop).Resized(std::max(1, int(std::lround(crop.z * k))),
                                                   std::max(1, int(std::lround(crop.w * k))));

@@ -34,7 +34,7 @@ class ModelPictures {
     // The picture of `type`, `size` pixels along its longer side; nothing (and `error` set) when its template
     // or GL is missing.
     std::optional<RgbaImage> Picture(TypeModel type, Look look, int size, std::string& error);
-    // One white marble of `material`, `size` pixels along its longer side.
+    // One white marble of `material`, `size` pixels square.
     std::optional<RgbaImage> Marble(ModelMaterial material, int size, std::string& error);
 
     // The model a category's icon shows.
@@ -46,7 +46,7 @@ class ModelPictures {
         int key;             // palette key; -1 for the uncoloured look
     };
     std::optional<RgbaImage> Shoot(const std::vector<Draw>& marbles, bool brick, bool turned, int size,
-                                   std::string& error);
+                                   bool square, std::string& error);
 
     struct Stage;
     std::unique_ptr<Stage> stage_;

@@ -18,6 +18,8 @@ MIN_MARBLES, MAX_MARBLES = 80, 2500
 MAX_COLOURS = 24
 MAX_WIDTH, MAX_HEIGHT = 26, 36
 MARBLES_PER_PART = 130  # an automatic part count aims at this many marbles a part
+# How large a model is shown: its footprint's diagonal (what it spans when turned) and its height, in units.
+VIEW_TURN_WIDTH, VIEW_HEIGHT, MAX_DISPLAY_SCALE = 24, 32, 1.5
 
 
 class Voxels:
@@ -143,7 +145,14 @@ class Voxels:
                 children.append({"name": f"Part_{index + 1}", "position": [0, low, 0], "children": marbles})
         children.reverse()
         return {"name": self.name, "type": self.name, "material": self.material,
-                "rotation": HALF_TURN, "scale": [1, 1, 1], "children": children}
+                "rotation": HALF_TURN, "scale": [self.display_scale()] * 3, "children": children}
+
+    def display_scale(self):
+        """How much larger than one unit a cell is shown: a small model grows, up to one and a half, until it
+        turns within the portrait view's width or reaches its height. The widest models (flags) stay at 1."""
+        w, h, d = self.size()
+        fit = min(VIEW_TURN_WIDTH / math.hypot(w, d), VIEW_HEIGHT / h)
+        return num(max(1.0, min(MAX_DISPLAY_SCALE, math.floor(fit * 20) / 20)))
 
     # --- checks and previews ------------------------------------------------------------------------------
     def problems(self, parts=None, landscape=False):

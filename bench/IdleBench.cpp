@@ -76,9 +76,9 @@ engine::Node* FindActive(engine::World& world, int sceneIndex, const std::string
 }
 
 struct StillScreen {
-    std::function<void(engine::World&)> load;            // registers and loads the scene
-    std::function<bool(engine::World&)> ready;           // the screen to measure is up
-    double settleSeconds = 1.0;                          // paced frames first: tweens run out, glyphs are made
+    std::function<void(engine::World&)> load;    // registers and loads the scene
+    std::function<bool(engine::World&)> ready;   // the screen to measure is up
+    double settleSeconds = 1.0;   // paced frames first: tweens run out, glyphs are made
 };
 
 // Opens a 540x960 window, loads the screen, lets it settle and measures it standing still.
@@ -147,7 +147,8 @@ void StillMaterialScreen(benchmark::State& state) {
     std::filesystem::remove_all(data, ec);
     std::filesystem::create_directories(data, ec);
     {
-        std::unique_ptr<engine::SaveStore> saves = engine::SaveStore::Open(data / engine::SaveStore::kFileName);
+        std::unique_ptr<engine::SaveStore> saves =
+            engine::SaveStore::Open(data / engine::SaveStore::kFileName);
         engine::PrefStore prefs(*saves);
         engine::Resources resources(engine::Resources::DefaultRoot("/proc/self/exe"));
         StillScreen screen;

@@ -166,8 +166,9 @@ nlohmann::json DumpGameplay(engine::World& world) {
     out["launches"] = c->launchCount();
     if (const game::ProcessGamePlay* bar = c->Process.get()) {
         const engine::Label* label = bar->txtProcess.get();
-        out["progress"] = {
-            {"FillAmount", bar->FillAmount}, {"number", bar->number}, {"label", label ? label->text.value() : ""}};
+        out["progress"] = {{"FillAmount", bar->FillAmount},
+                           {"number", bar->number},
+                           {"label", label ? label->text.value() : ""}};
     } else {
         out["progress"] = nullptr;
     }

@@ -1,6 +1,6 @@
 // A public field whose writes count as changes (ChangeCount): assigning a value other than the one it holds
 // notes one, so a component's visual settings stay plain fields to their callers and still wake the renderer.
-// It reads as its value, in arithmetic too; members are read through -> (`rect->sizeDelta->x`), never written.
+// It reads as its value, in arithmetic too; members are read through -> (`rect->sizeDelta->x`), not written.
 #pragma once
 #include <concepts>
 #include <type_traits>
@@ -22,8 +22,9 @@ template <class T>
 class Tracked {
 public:
     Tracked() = default;
-    Tracked(const T& value) : value_(value) {}             // NOLINT: initialised like the plain field it stands for
-    Tracked(T&& value) : value_(std::move(value)) {}       // NOLINT
+    // Implicit, so that a field is initialised like the plain one it stands for.
+    Tracked(const T& value) : value_(value) {}             // NOLINT(google-explicit-constructor)
+    Tracked(T&& value) : value_(std::move(value)) {}       // NOLINT(google-explicit-constructor)
     Tracked(const Tracked&) = default;
 
     Tracked& operator=(const Tracked& other) { return *this = other.value_; }
@@ -48,7 +49,7 @@ public:
     template <class U>
     Tracked& operator*=(const U& u) { return *this = T(value_ * u); }
 
-    operator const T&() const { return value_; }          // NOLINT: reads as the value
+    operator const T&() const { return value_; }            // NOLINT(google-explicit-constructor)
     const T& value() const { return value_; }
     // A smart pointer hands on to what it points at (`renderer->sharedMaterial->SetColor(...)`); any other
     // class shows its members, read-only.
@@ -64,18 +65,18 @@ public:
     friend bool operator==(const Tracked& a, const Tracked& b) { return a.value_ == b.value_; }
     friend bool operator==(const Tracked& a, const T& b) { return a.value_ == b; }
 
-    // Arithmetic on the value, so vector maths (`anchorMax - anchorMin`) reads as it would on a plain field.
+    // Arithmetic on the value, so that vector maths (`anchorMax - anchorMin`) reads as on a plain field.
     friend auto operator-(const Tracked& a) { return -a.value_; }
 #define MOSAIC_TRACKED_OPERATOR(op)                                                               \
     friend auto operator op(const Tracked& a, const Tracked& b) { return a.value_ op b.value_; } \
     template <class U>                                                                            \
         requires(!IsTracked<U>::value)                                                            \
-    friend auto operator op(const Tracked& a, const U& b)->decltype(std::declval<const T&>() op b) {              \
+    friend auto operator op(const Tracked& a, const U& b)->decltype(std::declval<const T&>() op b) { \
         return a.value_ op b;                                                                     \
     }                                                                                             \
     template <class U>                                                                            \
         requires(!IsTracked<U>::value)                                                            \
-    friend auto operator op(const U& a, const Tracked& b)->decltype(a op std::declval<const T&>()) {              \
+    friend auto operator op(const U& a, const Tracked& b)->decltype(a op std::declval<const T&>()) { \
         return a op b.value_;                                                                     \
     }
     MOSAIC_TRACKED_OPERATOR(+)

@@ -17,7 +17,7 @@ public:
     Tracked<float> nearClip = 0.1f;
     Tracked<float> farClip = 1000.0f;
     Tracked<glm::vec4> backgroundColor = kDefaultBackground;
-    Tracked<int> depth = 0;               // cameras draw in ascending depth
+    Tracked<int> depth = 0;       // cameras draw in ascending depth
 
     void OnEnable() override { LiveList<Camera>::Add(this); }
     void OnDisable() override { LiveList<Camera>::Remove(this); }

@@ -1,7 +1,7 @@
-// Two tests spare a frame. Nothing changed since the lists were built (no change noted, the same screen, safe area
-// and font atlases): the lists stand and nothing is redone. Something changed but the picture did not (the
-// digest of the camera, every instance, every particle, the UI mesh, the atlases and the target size is the
-// one last drawn): the frame is not drawn. A window the desktop uncovered or resized is drawn again on its
+// Two tests spare a frame. Nothing changed since the lists were built (no change noted, the same screen, safe
+// area and font atlases): the lists stand and nothing is redone. Something changed but the picture did not
+// (the digest of the camera, every instance, every particle, the UI mesh, the atlases and the target size is
+// the one last drawn): the frame is not drawn. A window the desktop uncovered or resized is drawn again on its
 // next frame.
 #include "engine/render/Renderer.h"
 

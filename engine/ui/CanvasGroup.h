@@ -11,7 +11,7 @@ class Node;
 class CanvasGroup : public Component {
 public:
     Tracked<float> alpha = 1.0f;
-    bool interactable = true;             // pointers only: not part of the picture
+    bool interactable = true;                 // pointers only: not part of the picture
     bool blocksRaycasts = true;
     Tracked<bool> ignoreParentGroups = false;
 

@@ -11,7 +11,8 @@ namespace engine {
 int GridLayout::columnCount() const {
     if (constraint == Constraint::FixedColumnCount) return std::max(1, constraintCount.value());
     const float inner = OwnRect().rect().size.x - padding->left - padding->right;
-    const int fit = static_cast<int>(std::floor((inner + spacing->x) / std::max(1.0f, cellSize->x + spacing->x)));
+    const int fit =
+        static_cast<int>(std::floor((inner + spacing->x) / std::max(1.0f, cellSize->x + spacing->x)));
     return std::max(1, fit);
 }
 

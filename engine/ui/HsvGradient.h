@@ -10,7 +10,7 @@ public:
     enum class Kind { SaturationValue, HueBar };
 
     Tracked<Kind> kind = Kind::SaturationValue;
-    Tracked<float> hue = 0.0f;          // the square's hue
+    Tracked<float> hue = 0.0f;                // the square's hue
     Tracked<float> cornerRadius = 16.0f;
 
     void Populate(UiMesh& mesh, const UiDrawContext& context) override;

@@ -19,15 +19,15 @@ enum class FillOrigin { Left = 0, Bottom = 0, Right = 1, Top = 1, RadialBottom =
 
 class Image : public Graphic {
 public:
-    Tracked<std::string> sprite;                    // resource path ("Sprites/Flag_USA"); empty: a shape
+    Tracked<std::string> sprite;              // resource path ("Sprites/Flag_USA"); empty: a shape
     Tracked<ImageType> type = ImageType::Simple;
     Tracked<FillMethod> fillMethod = FillMethod::Horizontal;
-    Tracked<int> fillOrigin = 0;               // a FillOrigin value
+    Tracked<int> fillOrigin = 0;              // a FillOrigin value
     Tracked<bool> fillClockwise = true;
     Tracked<bool> preserveAspect = false;
-    Tracked<float> cornerRadius = 0.0f;           // canvas units; clamped to half the shorter side
-    Tracked<float> border = 0.0f;                 // > 0: only a frame this wide is drawn
-    Tracked<float> softness = 1.5f;               // edge blur in canvas units (large values give a soft shadow)
+    Tracked<float> cornerRadius = 0.0f;       // canvas units; clamped to half the shorter side
+    Tracked<float> border = 0.0f;             // > 0: only a frame this wide is drawn
+    Tracked<float> softness = 1.5f;           // edge blur in canvas units (large values give a soft shadow)
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);        // clamped into [0, 1]; a NaN counts as 0

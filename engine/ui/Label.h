@@ -19,7 +19,7 @@ public:
 
     Tracked<std::string> text;
     Tracked<FontFace> face = FontFace::Bold;
-    Tracked<float> fontSize = 48.0f;            // canvas units, the height of a line's em box
+    Tracked<float> fontSize = 48.0f;          // canvas units, the height of a line's em box
     Tracked<TextAlign> alignment = TextAlign::MiddleCenter;
     Tracked<bool> wrap = true;
     Tracked<float> lineSpacing = 1.0f;
@@ -27,9 +27,9 @@ public:
     Tracked<bool> bestFit = false;
     Tracked<float> minFontSize = 16.0f;
     Tracked<glm::vec4> outlineColor{glm::vec4(0.0f)};
-    Tracked<float> outlineWidth = 0.0f;            // canvas units; 0: no outline
+    Tracked<float> outlineWidth = 0.0f;       // canvas units; 0: no outline
     Tracked<glm::vec4> shadowColor{glm::vec4(0.0f)};
-    Tracked<glm::vec2> shadowOffset{glm::vec2(0.0f, -4.0f)};     // shadow drawn when its alpha is above 0
+    Tracked<glm::vec2> shadowOffset{glm::vec2(0.0f, -4.0f)};   // shadow drawn when its alpha is above 0
 
     void SetText(std::string value) { text = std::move(value); }
     // The size the text needs at its font size; wrapped at the rect's width when wrapping.

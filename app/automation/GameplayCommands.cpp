@@ -169,15 +169,16 @@ nlohmann::json DumpGameplay(engine::World& world) {
     out["launches"] = c->launchCount();
     if (const game::ProcessGamePlay* bar = c->Process.get()) {
         const engine::Label* label = bar->txtProcess.get();
-        out["progress"] = {
-            {"FillAmount", bar->FillAmount}, {"number", bar->number}, {"label", label ? label->text : ""}};
+        out["progress"] = {{"FillAmount", bar->FillAmount},
+                           {"number", bar->number},
+                           {"label", label ? label->text.value() : ""}};
     } else {
         out["progress"] = nullptr;
     }
     out["nextSpawnPoint"] = c->_modelMaterial == game::ModelMaterial::Ball ? c->idPostionColorMaskInit : 0;
     const game::CameraFollow* rig = c->_cameraFollow.get();
     const engine::Camera* camera = rig ? rig->Camera.get() : nullptr;
-    out["fieldOfView"] = camera ? nlohmann::json(camera->fieldOfView) : nlohmann::json(nullptr);
+    out["fieldOfView"] = camera ? nlohmann::json(camera->fieldOfView.value()) : nlohmann::json(nullptr);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/ChangeCount.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@ World& Component::world() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    ChangeCount::Note();
     World* w = node_ ? node_->world() : nullptr;
     if (!w || destroyed_) return;
     if (enabled)

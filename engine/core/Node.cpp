@@ -9,6 +9,7 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/core/ChangeCount.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -41,6 +42,7 @@ std::unique_ptr<Node> Node::TakeFromOwner() {
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     list.erase(it);
+    ChangeCount::Note();
     return self;
 }
 
@@ -93,6 +95,7 @@ void Node::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     const int from = siblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from != to) ChangeCount::Note();
     if (from < to)
         std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
     else if (from > to)
@@ -135,6 +138,7 @@ bool Node::IsChildOf(const Node* ancestor) const {
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    ChangeCount::Note();
     if (World* w = world()) w->RefreshActivity(this);
 }
 
@@ -146,28 +150,33 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    ChangeCount::Note();
     if (World* w = world(); w && activeInHierarchy_) w->EnableComponent(raw);
 }
 
 // --- transform ---
 
 void Node::MarkWorldDirty() {
+    ChangeCount::Note();
     if (worldDirty_) return;
     worldDirty_ = true;
     for (auto& c : children_) c->MarkWorldDirty();
 }
 
 void Node::SetLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     MarkWorldDirty();
 }
 
 void Node::SetLocalRotation(const glm::quat& q) {
+    if (q == localRotation_) return;
     localRotation_ = q;
     MarkWorldDirty();
 }
 
 void Node::SetLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkWorldDirty();
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/ChangeCount.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -138,6 +139,7 @@ void World::RefreshActivity(Node* subtreeRoot) {
         const bool expected = n->activeSelf_ && n->ParentChainActive();
         if (expected != n->activeInHierarchy_) {
             n->activeInHierarchy_ = expected;
+            ChangeCount::Note();
             (expected ? woke : slept).push_back(n);
         } else if (!force) {
             return;
@@ -167,6 +169,7 @@ void World::EnableComponent(Component* c) {
     }
     if (!c->enabled_ || c->live_ || Doomed(c)) return;
     c->live_ = true;
+    ChangeCount::Note();
     if (c->updates_) {
         c->updateSlot_ = static_cast<int32_t>(updateList_.size());
         updateList_.push_back(c);
@@ -178,6 +181,7 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c, bool stopRoutines) {
     if (c->live_) {
         c->live_ = false;
+        ChangeCount::Note();
         if (c->updateSlot_ >= 0) {
             updateList_[static_cast<std::size_t>(c->updateSlot_)] = nullptr;
             c->updateSlot_ = -1;
@@ -258,6 +262,7 @@ void World::FlushDestroyed() {
             if (!c) continue;
             TearDownComponent(c);
             auto& list = c->node_->components_;
+            ChangeCount::Note();
             std::erase_if(list, [c](const auto& p) { return p.get() == c; });
         }
         auto nodes = std::move(destroyNodes_);

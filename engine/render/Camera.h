@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 #include "engine/ui/LiveList.h"
 
 namespace engine {
@@ -12,11 +13,11 @@ public:
     // The game's soft pink, (251, 207, 207).
     static constexpr glm::vec4 kDefaultBackground{251.0f / 255.0f, 207.0f / 255.0f, 207.0f / 255.0f, 1.0f};
 
-    float fieldOfView = 60.0f;
-    float nearClip = 0.1f;
-    float farClip = 1000.0f;
-    glm::vec4 backgroundColor = kDefaultBackground;
-    int depth = 0;               // cameras draw in ascending depth
+    Tracked<float> fieldOfView = 60.0f;
+    Tracked<float> nearClip = 0.1f;
+    Tracked<float> farClip = 1000.0f;
+    Tracked<glm::vec4> backgroundColor = kDefaultBackground;
+    Tracked<int> depth = 0;       // cameras draw in ascending depth
 
     void OnEnable() override { LiveList<Camera>::Add(this); }
     void OnDisable() override { LiveList<Camera>::Remove(this); }

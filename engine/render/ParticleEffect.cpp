@@ -21,6 +21,7 @@ void ParticleEffect::Play() {
     if (!node() || !node()->world()) return;
     Random& random = node()->world()->random();
     ++plays_;
+    ChangeCount::Note();
     const glm::vec3 origin = node()->position();
     const bool confetti = preset == Preset::Confetti;
     const int count = burst > 0 ? burst : (confetti ? 90 : 14);
@@ -60,6 +61,7 @@ void ParticleEffect::Update() {
     if (particles_.empty()) return;
     const float dt = static_cast<float>(useRealTime ? world().time().unscaledDeltaTime() : world().time().deltaTime());
     if (dt <= 0.0f) return;
+    ChangeCount::Note();   // live particles move every frame they are simulated
     const bool confetti = preset == Preset::Confetti;
     const float gravity = (confetti ? 6.0f : 1.5f) * scale;
     const float drag = confetti ? 1.6f : 3.0f;

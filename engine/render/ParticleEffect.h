@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/ChangeCount.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -31,7 +32,10 @@ public:
     int burst = 0;                              // particles per play; 0: the preset's count
 
     void Play();
-    void Stop() { particles_.clear(); }
+    void Stop() {
+        if (!particles_.empty()) ChangeCount::Note();
+        particles_.clear();
+    }
     bool isPlaying() const { return !particles_.empty(); }
     int playCount() const { return plays_; }
     const std::vector<Particle>& particles() const { return particles_; }

@@ -44,7 +44,7 @@ void RenderList::Gather(World& world, float aspect) {
     glm::vec4 color(1.0f);
     for (MeshRenderer* r : LiveList<MeshRenderer>::All()) {
         if (!r->visible || !r->mesh || r->node()->world() != &world) continue;
-        const Material* m = r->sharedMaterial.get();
+        const Material* m = r->sharedMaterial.value().get();
         const MeshShape shape = r->mesh->shape();
         if (lastBatch == SIZE_MAX || m != lastMaterial || shape != lastShape) {
             color = m ? m->color() : glm::vec4(1.0f);
@@ -94,10 +94,10 @@ void RenderList::Gather(World& world, float aspect) {
         view_.view = glm::inverse(pose);
         view_.position = n->position();
         view_.background = camera->backgroundColor;
-        view_.fieldOfView = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+        view_.fieldOfView = std::clamp(camera->fieldOfView.value(), 1.0f, 179.0f);
         view_.projection = glm::perspectiveLH_NO(glm::radians(view_.fieldOfView), std::max(aspect, 1e-3f),
-                                                 std::max(camera->nearClip, 1e-4f),
-                                                 std::max(camera->farClip, camera->nearClip + 1e-3f));
+                                                 std::max(camera->nearClip.value(), 1e-4f),
+                                                 std::max(camera->farClip.value(), camera->nearClip + 1e-3f));
     }
 }
 

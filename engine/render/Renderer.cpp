@@ -1,6 +1,8 @@
-// A frame that would show the same picture as the last one drawn is not drawn again: the digest covers the
-// camera, every instance, every particle, the UI mesh, the font atlases and the target size. A window the
-// desktop uncovered or resized is drawn again on its next frame.
+// Two tests spare a frame. Nothing changed since the lists were built (no change noted, the same screen, safe
+// area and font atlases): the lists stand and nothing is redone. Something changed but the picture did not
+// (the digest of the camera, every instance, every particle, the UI mesh, the atlases and the target size is
+// the one last drawn): the frame is not drawn. A window the desktop uncovered or resized is drawn again on its
+// next frame.
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -10,6 +12,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include "engine/core/ChangeCount.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/CanvasSpace.h"
@@ -59,6 +62,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Attach(World& world) {
+    prepared_.reset();
     world.AddSystem(FrameStage::Render, this);
     AttachToWorld(world);
     world_ = &world;
@@ -92,6 +96,8 @@ bool Renderer::EnsureGl() {
 }
 
 void Renderer::Prepare(World& world, float aspect) {
+    prepared_.reset();
+    ++stats_.framesPrepared;
     list_.Gather(world, aspect);
     uiTree_.Collect(world);
     uiMesh_.Clear();
@@ -102,6 +108,29 @@ void Renderer::Prepare(World& world, float aspect) {
     stats_.instances = list_.instanceCount();
     stats_.uiVertices = uiMesh_.vertices().size();
     stats_.uiBatches = uiMesh_.batches().size();
+}
+
+Renderer::Inputs Renderer::InputsOf(World& world, float aspect) const {
+    Inputs in;
+    in.changes = ChangeCount::value();
+    if (world.hasPlatform()) {
+        in.screen = world.platform().screenSize();
+        in.safeArea = world.platform().safeArea();
+    }
+    in.aspect = aspect;
+    in.fonts = textures_ ? textures_->fontVersions() : 0;
+    return in;
+}
+
+bool Renderer::PrepareIfChanged(World& world, float aspect) {
+    const Inputs before = InputsOf(world, aspect);
+    if (prepared_ && *prepared_ == before) return false;
+    Prepare(world, aspect);
+    // A layout pass that moved something, or text that grew an atlas, may not have settled in one pass: only
+    // lists built by a pass that changed nothing stay good until the next change.
+    const Inputs after = InputsOf(world, aspect);
+    if (after == before) prepared_ = after;
+    return true;
 }
 
 void Renderer::Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer) {
@@ -147,8 +176,12 @@ void Renderer::RunFrame(World& world) {
     if (!window_) return;   // headless: nothing is drawn unless a screenshot asks
     const glm::ivec2 pixels = glm::max(window_->drawableSize(), glm::ivec2(1));
     if (world.hasPlatform()) world.platform().SetScreenSize(pixels);
-    Prepare(world, float(pixels.x) / float(pixels.y));
     if (!EnsureGl()) return;
+    const bool rebuilt = PrepareIfChanged(world, float(pixels.x) / float(pixels.y));
+    if (!rebuilt && lastDigest_ != 0) {
+        ++stats_.framesSkipped;
+        return;
+    }
     uint64_t digest = HashBytes(kHashSeed, &pixels, sizeof pixels);
     const uint64_t listDigest = list_.Digest(), uiDigest = uiMesh_.Digest(), fonts = textures_->fontVersions();
     digest = HashBytes(digest, &listDigest, sizeof listDigest);

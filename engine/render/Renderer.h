@@ -1,11 +1,13 @@
 // The frame's drawing (FrameStage::Render): the 3D view of the main camera (balls, bricks, particles, with
 // transparent queues after opaque ones), then the UI canvases on top. In a window it draws only frames whose
-// picture changed (an idle still screen costs almost nothing) and swaps. Headless it draws nothing and
+// picture changed and swaps; while nothing changed at all (ChangeCount) it does not even lay out the UI or
+// gather the 3D view, so an idle still screen costs almost nothing. Headless it draws nothing and
 // makes no GL context until a screenshot is asked for; then it makes one through EGL and renders offscreen.
 #pragma once
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -45,6 +47,7 @@ public:
     struct Stats {
         uint64_t framesDrawn = 0;
         uint64_t framesSkipped = 0;        // unchanged pictures not drawn again
+        uint64_t framesPrepared = 0;       // frames whose lists were built (the others had nothing changed)
         std::size_t instances = 0;
         std::size_t uiVertices = 0;
         std::size_t uiBatches = 0;
@@ -54,10 +57,23 @@ public:
 
     // The CPU half of a frame, without GL: gather the 3D view and build the UI mesh (benchmarks, tests).
     void Prepare(World& world, float aspect);
+    // Prepare, unless nothing that could be drawn changed since the last call that settled: then the lists
+    // already show this frame. True when it built them.
+    bool PrepareIfChanged(World& world, float aspect);
     const RenderList& renderList() const { return list_; }
     const UiMesh& uiMesh() const { return uiMesh_; }
 
 private:
+    // What the lists were built from: while all of it stands still, so does the picture.
+    struct Inputs {
+        uint64_t changes = 0;
+        glm::ivec2 screen{0};
+        glm::vec4 safeArea{0.0f};
+        float aspect = 0.0f;
+        uint64_t fonts = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs InputsOf(World& world, float aspect) const;
     bool EnsureGl();
     void Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer);
 
@@ -75,6 +91,7 @@ private:
     RenderList list_;
     UiTree uiTree_;
     UiMesh uiMesh_;
+    std::optional<Inputs> prepared_;       // unset: the lists must be built again
     uint64_t lastDigest_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);   // the window may outlive this renderer
     Stats stats_;

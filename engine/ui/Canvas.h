@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 
 namespace engine {
 
@@ -12,8 +13,8 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
-    int sortOrder = 0;
-    bool overrideSorting = false;
+    Tracked<int> sortOrder = 0;
+    Tracked<bool> overrideSorting = false;
 
     static glm::vec2 ReferenceSize();
 

@@ -22,7 +22,7 @@ void ForGroupsAbove(const Node* node, Fn fn) {
 
 float CanvasGroup::AlphaOf(const Node* node) {
     float a = 1.0f;
-    ForGroupsAbove(node, [&](const CanvasGroup& g) { a *= std::clamp(g.alpha, 0.0f, 1.0f); });
+    ForGroupsAbove(node, [&](const CanvasGroup& g) { a *= std::clamp(g.alpha.value(), 0.0f, 1.0f); });
     return a;
 }
 

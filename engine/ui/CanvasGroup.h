@@ -2,6 +2,7 @@
 // it slides away. Nested groups multiply their alpha unless one ignores its parents.
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 
 namespace engine {
 
@@ -9,10 +10,10 @@ class Node;
 
 class CanvasGroup : public Component {
 public:
-    float alpha = 1.0f;
-    bool interactable = true;
+    Tracked<float> alpha = 1.0f;
+    bool interactable = true;                 // pointers only: not part of the picture
     bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+    Tracked<bool> ignoreParentGroups = false;
 
     // The combined state of every group on the node and its parents (enabled groups only).
     static float AlphaOf(const Node* node);

@@ -2,6 +2,7 @@
 // content grows with its list this way.
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 
 namespace engine {
 
@@ -9,8 +10,8 @@ class ContentSizeFitter : public Component {
 public:
     enum class FitMode { Unconstrained, PreferredSize };
 
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::PreferredSize;
+    Tracked<FitMode> horizontalFit = FitMode::Unconstrained;
+    Tracked<FitMode> verticalFit = FitMode::PreferredSize;
 
     void Fit();   // the layout pass calls it, children first
 };

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ struct UiDrawContext {
 
 class Graphic : public Component {
 public:
-    glm::vec4 color{1.0f};
+    Tracked<glm::vec4> color{glm::vec4(1.0f)};
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;      // its node's, added on first use

@@ -9,9 +9,10 @@
 namespace engine {
 
 int GridLayout::columnCount() const {
-    if (constraint == Constraint::FixedColumnCount) return std::max(1, constraintCount);
-    const float inner = OwnRect().rect().size.x - padding.left - padding.right;
-    const int fit = static_cast<int>(std::floor((inner + spacing.x) / std::max(1.0f, cellSize.x + spacing.x)));
+    if (constraint == Constraint::FixedColumnCount) return std::max(1, constraintCount.value());
+    const float inner = OwnRect().rect().size.x - padding->left - padding->right;
+    const int fit =
+        static_cast<int>(std::floor((inner + spacing->x) / std::max(1.0f, cellSize->x + spacing->x)));
     return std::max(1, fit);
 }
 
@@ -19,9 +20,9 @@ glm::vec2 GridLayout::PreferredSize() const {
     const int n = static_cast<int>(LaidOutChildren().size());
     const int columns = std::max(1, std::min(columnCount(), std::max(n, 1)));
     const int rows = n == 0 ? 0 : (n + columns - 1) / columns;
-    const glm::vec2 used(float(columns) * cellSize.x + float(columns - 1) * spacing.x,
-                         rows == 0 ? 0.0f : float(rows) * cellSize.y + float(rows - 1) * spacing.y);
-    return used + glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+    const glm::vec2 used(float(columns) * cellSize->x + float(columns - 1) * spacing->x,
+                         rows == 0 ? 0.0f : float(rows) * cellSize->y + float(rows - 1) * spacing->y);
+    return used + glm::vec2(padding->left + padding->right, padding->top + padding->bottom);
 }
 
 void GridLayout::Arrange() {
@@ -30,13 +31,13 @@ void GridLayout::Arrange() {
     if (n == 0) return;
     const int columns = std::min(columnCount(), n);
     const int rows = (n + columns - 1) / columns;
-    const glm::vec2 used(float(columns) * cellSize.x + float(columns - 1) * spacing.x,
-                         float(rows) * cellSize.y + float(rows - 1) * spacing.y);
+    const glm::vec2 used(float(columns) * cellSize->x + float(columns - 1) * spacing->x,
+                         float(rows) * cellSize->y + float(rows - 1) * spacing->y);
     const glm::vec2 start = AlignedStart(used);
     for (int i = 0; i < n; ++i) {
         const int col = i % columns, row = i / columns;
-        const glm::vec2 topLeft(start.x + float(col) * (cellSize.x + spacing.x),
-                                start.y - float(row) * (cellSize.y + spacing.y));
+        const glm::vec2 topLeft(start.x + float(col) * (cellSize->x + spacing->x),
+                                start.y - float(row) * (cellSize->y + spacing->y));
         PlaceChildTopLeft(*children[static_cast<std::size_t>(i)], topLeft, cellSize);
     }
 }

@@ -9,10 +9,10 @@ class GridLayout : public LayoutGroup {
 public:
     enum class Constraint { Flexible, FixedColumnCount };
 
-    glm::vec2 cellSize{200.0f, 200.0f};
-    glm::vec2 spacing{0.0f};
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
+    Tracked<glm::vec2> cellSize{glm::vec2(200.0f, 200.0f)};
+    Tracked<glm::vec2> spacing{glm::vec2(0.0f)};
+    Tracked<Constraint> constraint = Constraint::Flexible;
+    Tracked<int> constraintCount = 2;
 
     int columnCount() const;                  // for its current width
     glm::vec2 PreferredSize() const override;

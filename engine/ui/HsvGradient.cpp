@@ -18,7 +18,7 @@ void HsvGradient::Populate(UiMesh& mesh, const UiDrawContext& context) {
     shape.halfSize = r.size * 0.5f * scale;
     shape.radius = std::min(cornerRadius * scale.x, std::min(shape.halfSize.x, shape.halfSize.y));
     mesh.SetTexture("");
-    const float a = color.a * context.alpha;
+    const float a = color->a * context.alpha;
     const auto bytes = [&](glm::vec3 c, float alpha) { return UiMesh::ToBytes(glm::vec4(c, alpha)); };
     const auto emit = [&](glm::vec2 lo, glm::vec2 hi, const glm::u8vec4 (&colors)[4]) {
         const glm::vec2 q[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};

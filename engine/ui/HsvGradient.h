@@ -1,5 +1,6 @@
 // The colour picker's two pictures: the saturation/value square of one hue, and the rainbow hue bar.
 #pragma once
+#include "engine/core/Tracked.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -8,9 +9,9 @@ class HsvGradient : public Graphic {
 public:
     enum class Kind { SaturationValue, HueBar };
 
-    Kind kind = Kind::SaturationValue;
-    float hue = 0.0f;                  // the square's hue
-    float cornerRadius = 16.0f;
+    Tracked<Kind> kind = Kind::SaturationValue;
+    Tracked<float> hue = 0.0f;                // the square's hue
+    Tracked<float> cornerRadius = 16.0f;
 
     void Populate(UiMesh& mesh, const UiDrawContext& context) override;
 };

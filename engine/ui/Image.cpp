@@ -9,6 +9,7 @@
 
 #include <stb/stb_image.h>
 
+#include "engine/core/ChangeCount.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -32,15 +33,20 @@ glm::vec2 BoundaryAt(glm::vec2 centre, glm::vec2 half, float angle) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    const float clamped = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+    if (clamped == fillAmount_) return;
+    fillAmount_ = clamped;
+    ChangeCount::Note();
+}
 
 glm::vec2 Image::spriteSize() const {
-    if (sprite.empty()) return glm::vec2(0.0f);
+    if (sprite->empty()) return glm::vec2(0.0f);
     if (sizeOf_ == sprite) return spriteSize_;
     sizeOf_ = sprite;
     spriteSize_ = glm::vec2(0.0f);
     if (!node() || !node()->world() || !node()->world()->hasResources()) return spriteSize_;
-    if (auto file = node()->world()->resources().Resolve(sprite, {".png"})) {
+    if (auto file = node()->world()->resources().Resolve(sprite.value(), {".png"})) {
         int w = 0, h = 0, channels = 0;
         if (stbi_info(file->string().c_str(), &w, &h, &channels)) spriteSize_ = glm::vec2(float(w), float(h));
     }
@@ -77,8 +83,8 @@ void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
     shape.radius = std::min(cornerRadius * std::min(scale.x, scale.y), std::min(shape.halfSize.x, shape.halfSize.y));
     shape.border = border * std::min(scale.x, scale.y);
     shape.softness = softness;
-    const bool textured = !sprite.empty();
-    mesh.SetTexture(textured ? sprite : std::string());
+    const bool textured = !sprite->empty();
+    mesh.SetTexture(textured ? sprite.value() : std::string());
     const UiFill fill = textured ? UiFill::Sprite : UiFill::Shape;
     const glm::u8vec4 bytes = UiMesh::ToBytes(tint);
     // Local point -> (canvas point, shape-local point, uv).
@@ -90,7 +96,7 @@ void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
 
     if (type == ImageType::Filled && fillMethod == FillMethod::Radial360 && amount < 1.0f) {
         const float starts[4] = {-0.5f, 0.0f, 0.5f, 1.0f};   // bottom, right, top, left, in half turns
-        const float start = starts[std::clamp(fillOrigin, 0, 3)] * std::numbers::pi_v<float>;
+        const float start = starts[std::clamp(fillOrigin.value(), 0, 3)] * std::numbers::pi_v<float>;
         const float sweep = amount * 2.0f * std::numbers::pi_v<float> * (fillClockwise ? -1.0f : 1.0f);
         std::vector<glm::vec2> pts{centre};
         const int steps = std::max(2, static_cast<int>(std::ceil(amount * 48.0f)));

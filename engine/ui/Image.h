@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Tracked.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -18,15 +19,15 @@ enum class FillOrigin { Left = 0, Bottom = 0, Right = 1, Top = 1, RadialBottom =
 
 class Image : public Graphic {
 public:
-    std::string sprite;                      // resource path ("Sprites/Flag_USA"); empty: a shape
-    ImageType type = ImageType::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;                      // a FillOrigin value
-    bool fillClockwise = true;
-    bool preserveAspect = false;
-    float cornerRadius = 0.0f;               // canvas units; clamped to half the shorter side
-    float border = 0.0f;                     // > 0: only a frame this wide is drawn
-    float softness = 1.5f;                   // edge blur in canvas units (large values give a soft shadow)
+    Tracked<std::string> sprite;              // resource path ("Sprites/Flag_USA"); empty: a shape
+    Tracked<ImageType> type = ImageType::Simple;
+    Tracked<FillMethod> fillMethod = FillMethod::Horizontal;
+    Tracked<int> fillOrigin = 0;              // a FillOrigin value
+    Tracked<bool> fillClockwise = true;
+    Tracked<bool> preserveAspect = false;
+    Tracked<float> cornerRadius = 0.0f;       // canvas units; clamped to half the shorter side
+    Tracked<float> border = 0.0f;             // > 0: only a frame this wide is drawn
+    Tracked<float> softness = 1.5f;           // edge blur in canvas units (large values give a soft shadow)
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);        // clamped into [0, 1]; a NaN counts as 0

@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
@@ -13,7 +14,7 @@ glm::vec2 Label::preferredSize() const {
     Font* font = Font::Get(face);
     if (!font) return glm::vec2(0.0f);
     const float width = wrap ? const_cast<Label*>(this)->rectTransform()->rect().size.x : 0.0f;
-    return TextLayout::Measure(*font, text, fontSize, width, lineSpacing);
+    return TextLayout::Measure(*font, text.value(), fontSize, width, lineSpacing);
 }
 
 float Label::fittedFontSize() const {
@@ -23,9 +24,10 @@ float Label::fittedFontSize() const {
     const Rect r = const_cast<Label*>(this)->rectTransform()->rect();
     float size = fontSize;
     while (size > minFontSize) {
-        const glm::vec2 need = TextLayout::Measure(*font, text, size, wrap ? r.size.x : 0.0f, lineSpacing);
+        const glm::vec2 need =
+            TextLayout::Measure(*font, text.value(), size, wrap ? r.size.x : 0.0f, lineSpacing);
         if (need.x <= r.size.x + 0.5f && need.y <= r.size.y + 0.5f) break;
-        size = std::max(minFontSize, size - 2.0f);
+        size = std::max(minFontSize.value(), size - 2.0f);
     }
     return size;
 }
@@ -41,14 +43,14 @@ const Label::Cache* Label::Layout() const {
         c->box == box && !font->atlasFull())
         return c;
     const float fitted = fittedFontSize();
+    TextLayout layout = TextLayout::Build(*font, text.value(), fitted, box, alignment, wrap, lineSpacing);
     cache_ = std::make_unique<Cache>(Cache{text, face, fontSize, lineSpacing, minFontSize, alignment, wrap, bestFit,
-                                           box, font->atlasVersion(), fitted,
-                                           TextLayout::Build(*font, text, fitted, box, alignment, wrap, lineSpacing)});
+                                           box, font->atlasVersion(), fitted, std::move(layout)});
     return cache_.get();
 }
 
 void Label::Populate(UiMesh& mesh, const UiDrawContext& context) {
-    if (text.empty()) return;
+    if (text->empty()) return;
     Font* font = Font::Get(face);
     const Cache* cached = Layout();
     if (!font || !cached) return;
@@ -83,8 +85,10 @@ void Label::Populate(UiMesh& mesh, const UiDrawContext& context) {
         }
     };
     // softness is extra blur in field units: a shadow is soft, the text and its outline are crisp.
-    if (shadowColor.a > 0.0f) pass(shadowOffset, shadowColor, std::min(0.9f, outlineWidth * toField + 0.08f), 0.12f);
-    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) pass({}, outlineColor, std::min(0.9f, outlineWidth * toField), 0.0f);
+    if (shadowColor->a > 0.0f)
+        pass(shadowOffset, shadowColor, std::min(0.9f, outlineWidth * toField + 0.08f), 0.12f);
+    if (outlineWidth > 0.0f && outlineColor->a > 0.0f)
+        pass({}, outlineColor, std::min(0.9f, outlineWidth * toField), 0.0f);
     pass({}, color, 0.0f, 0.0f);
 }
 

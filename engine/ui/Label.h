@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Tracked.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
@@ -16,19 +17,19 @@ class Label : public Graphic {
 public:
     Label() { raycastTarget = false; }
 
-    std::string text;
-    FontFace face = FontFace::Bold;
-    float fontSize = 48.0f;                  // canvas units, the height of a line's em box
-    TextAlign alignment = TextAlign::MiddleCenter;
-    bool wrap = true;
-    float lineSpacing = 1.0f;
+    Tracked<std::string> text;
+    Tracked<FontFace> face = FontFace::Bold;
+    Tracked<float> fontSize = 48.0f;          // canvas units, the height of a line's em box
+    Tracked<TextAlign> alignment = TextAlign::MiddleCenter;
+    Tracked<bool> wrap = true;
+    Tracked<float> lineSpacing = 1.0f;
     // The text shrinks (never grows) to fit its rect when set, down to `minFontSize`.
-    bool bestFit = false;
-    float minFontSize = 16.0f;
-    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
-    float outlineWidth = 0.0f;               // canvas units; 0: no outline
-    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec2 shadowOffset{0.0f, -4.0f};     // shadow drawn when its alpha is above 0
+    Tracked<bool> bestFit = false;
+    Tracked<float> minFontSize = 16.0f;
+    Tracked<glm::vec4> outlineColor{glm::vec4(0.0f)};
+    Tracked<float> outlineWidth = 0.0f;       // canvas units; 0: no outline
+    Tracked<glm::vec4> shadowColor{glm::vec4(0.0f)};
+    Tracked<glm::vec2> shadowOffset{glm::vec2(0.0f, -4.0f)};   // shadow drawn when its alpha is above 0
 
     void SetText(std::string value) { text = std::move(value); }
     // The size the text needs at its font size; wrapped at the rect's width when wrapping.

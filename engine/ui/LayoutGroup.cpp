@@ -24,10 +24,11 @@ RectTransform& LayoutGroup::OwnRect() const {
 
 glm::vec2 LayoutGroup::AlignedStart(glm::vec2 used) const {
     const Rect r = OwnRect().rect();
-    const glm::vec2 innerMin(r.min.x + padding.left, r.min.y + padding.bottom);
-    const glm::vec2 innerSize(r.size.x - padding.left - padding.right, r.size.y - padding.top - padding.bottom);
-    const int column = static_cast<int>(childAlignment) % 3;
-    const int row = static_cast<int>(childAlignment) / 3;
+    const glm::vec2 innerMin(r.min.x + padding->left, r.min.y + padding->bottom);
+    const glm::vec2 innerSize(r.size.x - padding->left - padding->right,
+                              r.size.y - padding->top - padding->bottom);
+    const int column = static_cast<int>(childAlignment.value()) % 3;
+    const int row = static_cast<int>(childAlignment.value()) / 3;
     const float x = innerMin.x + (innerSize.x - used.x) * (column * 0.5f);
     const float top = innerMin.y + innerSize.y - (innerSize.y - used.y) * (row * 0.5f);
     return {x, top};   // the top-left corner of the block
@@ -39,7 +40,8 @@ void PlaceChildTopLeft(RectTransform& child, glm::vec2 topLeft, glm::vec2 size) 
     child.anchorMin = child.anchorMax = glm::vec2(0.0f, 1.0f);
     child.sizeDelta = size;
     const glm::vec2 parentTopLeft(parent.min.x, parent.max().y);
-    const glm::vec2 pivotPoint = topLeft + glm::vec2(size.x * child.pivot.x, -size.y * (1.0f - child.pivot.y));
+    const glm::vec2 pivotPoint =
+        topLeft + glm::vec2(size.x * child.pivot->x, -size.y * (1.0f - child.pivot->y));
     child.SetAnchoredPosition(pivotPoint - parentTopLeft);
 }
 

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -14,12 +15,13 @@ class RectTransform;
 
 struct Padding {
     float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+    bool operator==(const Padding&) const = default;
 };
 
 class LayoutGroup : public Component {
 public:
-    Padding padding;
-    TextAlign childAlignment = TextAlign::UpperLeft;
+    Tracked<Padding> padding;
+    Tracked<TextAlign> childAlignment = TextAlign::UpperLeft;
 
     virtual glm::vec2 PreferredSize() const = 0;   // what its children need, padding included
     virtual void Arrange() = 0;                     // place (and for some layouts size) the children

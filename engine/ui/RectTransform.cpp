@@ -154,7 +154,10 @@ void RectTransform::SetSize(glm::vec2 size) {
 void RectTransform::SetSizeAlong(int axis, float size) {
     const Rect parent = parentRect();
     const auto a = static_cast<glm::length_t>(axis);
-    sizeDelta[a] = size - parent.size[a] * (anchorMax[a] - anchorMin[a]);
+    const glm::vec2 span = anchorMax - anchorMin;
+    glm::vec2 delta = sizeDelta;
+    delta[a] = size - parent.size[a] * span[a];
+    sizeDelta = delta;
 }
 
 glm::mat4 RectTransform::LocalToCanvas() const {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Tracked.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -22,10 +23,10 @@ public:
     // The node's rect, found faster than GetComponent (a rect is most often a UI node's first component).
     static RectTransform* Of(const Node* node);
 
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 sizeDelta{100.0f};
+    Tracked<glm::vec2> anchorMin{glm::vec2(0.5f)};
+    Tracked<glm::vec2> anchorMax{glm::vec2(0.5f)};
+    Tracked<glm::vec2> pivot{glm::vec2(0.5f)};
+    Tracked<glm::vec2> sizeDelta{glm::vec2(100.0f)};
 
     glm::vec2 anchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 position);

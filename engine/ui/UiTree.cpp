@@ -87,7 +87,7 @@ struct Walker {
         if (isRoot) toCanvas = rt ? rt->LocalToCanvas() : glm::mat4(1.0f);
         else toCanvas = parentToCanvas * LocalMatrix(*n);
         if (CanvasGroup* g = parts.group; g && g->enabled()) {
-            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+            alpha = g->ignoreParentGroups ? g->alpha.value() : alpha * g->alpha;
             blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
         }
         if (RectMask* mask = parts.mask; mask && mask->enabled() && rt) {

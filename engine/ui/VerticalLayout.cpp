@@ -16,14 +16,14 @@ glm::vec2 VerticalLayout::PreferredSize() const {
         size.y += s.y;
     }
     if (children.size() > 1) size.y += spacing * float(children.size() - 1);
-    return size + glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+    return size + glm::vec2(padding->left + padding->right, padding->top + padding->bottom);
 }
 
 void VerticalLayout::Arrange() {
     auto children = LaidOutChildren();
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     const Rect own = OwnRect().rect();
-    const float innerWidth = own.size.x - padding.left - padding.right;
+    const float innerWidth = own.size.x - padding->left - padding->right;
     float used = 0.0f;
     float widest = 0.0f;
     for (RectTransform* c : children) {
@@ -35,7 +35,7 @@ void VerticalLayout::Arrange() {
     float y = start.y;
     for (RectTransform* c : children) {
         const glm::vec2 size(childControlWidth ? innerWidth : c->size().x, c->size().y);
-        const int column = static_cast<int>(childAlignment) % 3;
+        const int column = static_cast<int>(childAlignment.value()) % 3;
         const float x = start.x + (widest - size.x) * (column * 0.5f);
         PlaceChildTopLeft(*c, {x, y}, size);
         y -= size.y + spacing;

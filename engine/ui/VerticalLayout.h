@@ -7,9 +7,9 @@ namespace engine {
 
 class VerticalLayout : public LayoutGroup {
 public:
-    float spacing = 0.0f;
-    bool childControlWidth = true;     // children take the inner width
-    bool reverseArrangement = false;
+    Tracked<float> spacing = 0.0f;
+    Tracked<bool> childControlWidth = true;    // children take the inner width
+    Tracked<bool> reverseArrangement = false;
 
     glm::vec2 PreferredSize() const override;
     void Arrange() override;

@@ -34,7 +34,7 @@ engine::Tween FieldOfViewTo(engine::World& world, CameraFollow* rig, float to, d
     if (!camera) return {};
     engine::Ref<engine::Camera> ref(camera);
     return world.tweens().Float(
-        camera, [ref] { return ref ? ref->fieldOfView : 0.0f; },
+        camera, [ref] { return ref ? ref->fieldOfView.value() : 0.0f; },
         [ref](float v) {
             if (engine::Camera* c = ref.get()) c->fieldOfView = v;
         },

@@ -33,7 +33,7 @@ void ZoomInZoomOut::Pinch(glm::vec2 firstPosition, glm::vec2 firstDelta, glm::ve
     zoomModifier = glm::length(firstDelta - secondDelta) * zoomModifierSpeed;
     if (touchesPrevPosDifference > touchesCurPosDifference) camera->fieldOfView += zoomModifier;
     if (touchesPrevPosDifference < touchesCurPosDifference) camera->fieldOfView -= zoomModifier;
-    camera->fieldOfView = std::clamp(camera->fieldOfView, kMinFieldOfView, kMaxFieldOfView);
+    camera->fieldOfView = std::clamp(camera->fieldOfView.value(), kMinFieldOfView, kMaxFieldOfView);
 }
 
 }  // namespace game

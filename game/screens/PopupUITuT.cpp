@@ -29,7 +29,7 @@ void PopupUITuT::Apply(engine::Image* image, const Look& look) {
     image->color = look.color;
     if (!look.sprite.empty()) {
         image->sprite = look.sprite;
-        if (image->spriteSize().x <= 0.0f) image->sprite.clear();
+        if (image->spriteSize().x <= 0.0f) image->sprite = std::string();
         else image->color = glm::vec4(1.0f);
     }
 }

@@ -89,101 +89,227 @@ void main() {
 )";
 const char* const kBallFragment = kBallFragmentSource.c_str();
 
-const char* const kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in float aFace;
-layout(location = 2) in float aKind;
-layout(location = 3) in vec4 aModelView0;
-layout(location = 4) in vec4 aModelView1;
-layout(location = 5) in vec4 aModelView2;
-layout(location = 6) in vec4 aModelView3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aHidden;
-uniform mat4 uProjection;
+// A brick's record is five texels of the data texture (see BrickDrawList); a vertex's word says which brick
+// and which part, and its index which corner.
+#define MOSAIC_BRICK_RECORD                                                                               \
+    "layout(location = 0) in uint aQuad;\n"                                                               \
+    "uniform highp sampler2D uBricks;\n"                                                                  \
+    "uniform mat4 uProjection;\n"                                                                         \
+    "const int kTexelsPerRow = 1280;\n"                                                                   \
+    "vec4 Texel(int brick, int k) {\n"                                                                    \
+    "    int i = brick * 5 + k;\n"                                                                        \
+    "    return texelFetch(uBricks, ivec2(i % kTexelsPerRow, i / kTexelsPerRow), 0);\n"                   \
+    "}\n"
+
+#define MOSAIC_BRICK_SHAPE                                                                                \
+    "const float kBevel = 0.07;\n"                                                                        \
+    "const float kStudTop = 0.68;\n"                                                                      \
+    "const float kStudRadius = 0.29;\n"
+
+const std::string kBrickFaceVertexSource = std::string("#version 300 es\n") + MOSAIC_BRICK_RECORD + R"(
 out vec3 vLocal;
 out vec3 vViewPos;
-flat out float vKind;
 flat out vec3 vFace;
 flat out vec4 vColor;
 flat out mat3 vToView;
 void main() {
-    int hidden = int(aHidden.x + 0.5);
-    vec3 p = aPosition;
-    vFace = vec3(0.0);
-    if (aKind < 0.5) {
-        int face = int(aFace + 0.5);
-        if (((hidden >> face) & 1) != 0) {
-            // A face against a neighbour: all its corners land on one point outside the view, so it is dropped.
-            gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
-            return;
-        }
-        int axis = face / 2;
-        vFace[axis] = (face & 1) == 0 ? 1.0 : -1.0;
-        // Reach over the hairline gap to each neighbour, so no seam shows the background through the model.
-        for (int a = 0; a < 3; ++a) {
-            int bit = a * 2 + (p[a] > 0.0 ? 0 : 1);
-            if (((hidden >> bit) & 1) != 0) p[a] = sign(p[a]) * aHidden[a + 1];
-        }
+    int brick = int(aQuad >> 3u);
+    int face = int(aQuad & 7u);
+    vec4 r0 = Texel(brick, 0), r1 = Texel(brick, 1), r2 = Texel(brick, 2);
+    vec4 hidden = Texel(brick, 4);
+    int bits = int(hidden.x + 0.5);
+    int axis = face / 2;
+    int corner = gl_VertexID & 3;
+    // The unit block's face, its corners counter-clockwise around it.
+    vec3 p;
+    p[axis] = (face & 1) == 0 ? 0.5 : -0.5;
+    p[(axis + 1) % 3] = corner == 1 || corner == 2 ? 0.5 : -0.5;
+    p[(axis + 2) % 3] = corner >= 2 ? 0.5 : -0.5;
+    // Reach over the hairline gap to each neighbour, so no seam shows the background through the model.
+    for (int a = 0; a < 3; ++a) {
+        int bit = a * 2 + (p[a] > 0.0 ? 0 : 1);
+        if (a != axis && ((bits >> bit) & 1) != 0) p[a] = sign(p[a]) * hidden[a + 1];
     }
-    // The instance carries its model-view matrix, worked out once per brick on the CPU.
-    mat4 modelView = mat4(aModelView0, aModelView1, aModelView2, aModelView3);
-    vec4 viewPos = modelView * vec4(p, 1.0);
-    vToView = mat3(modelView);   // scale is taken out when the normal is normalised
+    vec4 local = vec4(p, 1.0);
+    vec3 viewPos = vec3(dot(r0, local), dot(r1, local), dot(r2, local));
+    vFace = vec3(0.0);
+    vFace[axis] = (face & 1) == 0 ? 1.0 : -1.0;
+    vToView = transpose(mat3(r0.xyz, r1.xyz, r2.xyz));   // scale is taken out when the normal is normalised
     vLocal = p;
+    vViewPos = viewPos;
+    vColor = Texel(brick, 3);
+    gl_Position = uProjection * vec4(viewPos, 1.0);
+}
+)";
+const char* const kBrickFaceVertex = kBrickFaceVertexSource.c_str();
+
+const std::string kBrickFaceFragmentSource = std::string(R"(#version 300 es
+precision highp float;
+in vec3 vLocal;
+in vec3 vViewPos;
+flat in vec3 vFace;
+flat in vec4 vColor;
+flat in mat3 vToView;
+out vec4 fragColor;
+)") + MOSAIC_LIGHTING + MOSAIC_BRICK_SHAPE + R"(
+void main() {
+    // Near an edge the face's normal bends towards the neighbouring face, so the edges read as rounded (also
+    // where a face meets a neighbour's: the bricks stay apart to the eye). The mesh carries no normals.
+    vec3 p = vLocal;
+    vec3 a = abs(p);
+    vec3 k = clamp(1.0 - (0.5 - a) / kBevel, 0.0, 1.0) * (1.0 - abs(vFace));
+    vec3 n = vFace + sign(p) * k * k * 1.6;
+    float edge = 1.0 - 0.14 * max(k.x, max(k.y, k.z));
+    vec3 color = Shade(vColor.rgb, normalize(vToView * n), normalize(-vViewPos), 0.0) * edge;
+    fragColor = vec4(color, vColor.a);
+}
+)";
+const char* const kBrickFaceFragment = kBrickFaceFragmentSource.c_str();
+
+const std::string kBrickStudVertexSource = std::string("#version 300 es\n") + MOSAIC_BRICK_RECORD +
+                                           MOSAIC_BRICK_SHAPE + R"(
+out vec3 vViewPos;
+flat out vec3 vBase;
+flat out vec3 vAxis;
+flat out vec2 vRadiusScale;
+flat out vec4 vColor;
+void main() {
+    int brick = int(aQuad >> 3u);
+    vec4 r0 = Texel(brick, 0), r1 = Texel(brick, 1), r2 = Texel(brick, 2);
+    mat3 toView = transpose(mat3(r0.xyz, r1.xyz, r2.xyz));
+    float scale = length(toView[0]);
+    vec3 base = vec3(r0.w, r1.w, r2.w) + toView[1] * 0.5;
+    vec3 axis = toView[1] * (kStudTop - 0.5);
+    float radius = kStudRadius * scale;
+    // A quad facing the eye, through the middle of the stud, that holds its bounding sphere's outline.
+    vec3 c = base + axis * 0.5;
+    float r = length(vec2(radius, length(axis) * 0.5));
+    float d = length(c);
+    if (d < r * 1.05) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);   // the eye is at the stud: nothing to draw
+        return;
+    }
+    vec3 dir = c / d;
+    vec3 helper = abs(dir.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    vec3 right = normalize(cross(helper, dir));
+    vec3 up = cross(dir, right);
+    int corner = gl_VertexID & 3;
+    vec2 xy = vec2(corner == 1 || corner == 2 ? 1.0 : -1.0, corner >= 2 ? 1.0 : -1.0);
+    vec3 p = c + (right * xy.x + up * xy.y) * (r * d / sqrt(d * d - r * r));
+    vViewPos = p;
+    vBase = base;
+    vAxis = axis;
+    vRadiusScale = vec2(radius, scale);
+    vColor = Texel(brick, 3);
+    gl_Position = uProjection * vec4(p, 1.0);
+}
+)";
+const char* const kBrickStudVertex = kBrickStudVertexSource.c_str();
+
+const std::string kBrickStudFragmentSource = std::string(R"(#version 300 es
+precision highp float;
+in vec3 vViewPos;
+flat in vec3 vBase;
+flat in vec3 vAxis;
+flat in vec2 vRadiusScale;
+flat in vec4 vColor;
+uniform mat4 uProjection;
+out vec4 fragColor;
+)") + MOSAIC_LIGHTING + MOSAIC_BRICK_SHAPE + R"(
+void main() {
+    // The ray is followed from the quad, next to the stud, so that the sums stay small beside the radius.
+    vec3 rd = normalize(vViewPos);
+    float height = length(vAxis);
+    vec3 axis = vAxis / height;
+    vec3 o = vViewPos - vBase;
+    float oy = dot(o, axis), dy = dot(rd, axis);
+    vec3 op = o - axis * oy, dp = rd - axis * dy;
+    float radius = vRadiusScale.x;
+    // Inside the round side and between the base and the top: where the ray enters both is the hit.
+    float a = dot(dp, dp), b = dot(op, dp), c = dot(op, op) - radius * radius;
+    float tIn = -1e30, tOut = 1e30;
+    if (a > 1e-12) {
+        float disc = b * b - a * c;
+        if (disc < 0.0) discard;
+        float s = sqrt(disc);
+        tIn = (-b - s) / a;
+        tOut = (-b + s) / a;
+    } else if (c > 0.0) {
+        discard;
+    }
+    bool top = false;
+    if (abs(dy) > 1e-12) {
+        float t0 = -oy / dy, t1 = (height - oy) / dy;
+        if (min(t0, t1) > tIn) {
+            tIn = min(t0, t1);
+            top = true;
+        }
+        tOut = min(tOut, max(t0, t1));
+    } else if (oy < 0.0 || oy > height) {
+        discard;
+    }
+    // Entering through the base means looking up through the block, which hides it.
+    if (tIn > tOut || (top && dy > 0.0)) discard;
+    vec3 hit = vViewPos + rd * tIn;
+    vec3 h = hit - vBase;
+    float along = dot(h, axis);
+    vec3 offset = h - axis * along;
+    float outward = length(offset);
+    vec3 radial = offset / max(outward, 1e-6 * radius);
+    float scale = vRadiusScale.y;
+    vec3 n;
+    if (top) {
+        // The top's rim rounds down.
+        float k = clamp((outward / scale - (kStudRadius - 0.05)) / 0.05, 0.0, 1.0);
+        n = axis + radial * k * 1.4;
+    } else {
+        // The side's top rounds over.
+        float k = clamp((along / scale + 0.5 - (kStudTop - 0.04)) / 0.04, 0.0, 1.0);
+        n = radial + axis * k * 1.2;
+    }
+    vec4 clip = uProjection * vec4(hit, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    fragColor = vec4(Shade(vColor.rgb, normalize(n), -rd, 0.0), vColor.a);
+}
+)";
+const char* const kBrickStudFragment = kBrickStudFragmentSource.c_str();
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aModelView0;
+layout(location = 2) in vec4 aModelView1;
+layout(location = 3) in vec4 aModelView2;
+layout(location = 4) in vec4 aModelView3;
+layout(location = 5) in vec4 aColor;
+uniform mat4 uProjection;
+out vec3 vViewPos;
+flat out vec3 vNormal;
+flat out vec4 vColor;
+void main() {
+    mat4 modelView = mat4(aModelView0, aModelView1, aModelView2, aModelView3);
+    vec4 viewPos = modelView * vec4(aPosition, 1.0);
+    vNormal = mat3(modelView) * vec3(0.0, 0.0, -1.0);
     vViewPos = viewPos.xyz;
-    vKind = aKind;
     vColor = aColor;
     gl_Position = uProjection * viewPos;
 }
 )";
 
-const std::string kMeshFragmentSource = std::string(R"(#version 300 es
+const std::string kQuadFragmentSource = std::string(R"(#version 300 es
 precision highp float;
-in vec3 vLocal;
 in vec3 vViewPos;
-flat in float vKind;
-flat in vec3 vFace;
+flat in vec3 vNormal;
 flat in vec4 vColor;
-flat in mat3 vToView;
 out vec4 fragColor;
 )") + MOSAIC_LIGHTING + R"(
-const float kBevel = 0.07;
-const float kStudTop = 0.68;
-const float kStudRadius = 0.29;
 void main() {
-    // Normals come from the local position, so the mesh carries none.
-    vec3 p = vLocal;
-    vec3 n;
-    float edge = 1.0;
-    if (vKind < 0.5) {
-        // The block: near an edge the face's normal bends towards the neighbouring face, so the edges read as
-        // rounded (also where a face meets a neighbour's: the bricks stay apart to the eye).
-        vec3 a = abs(p);
-        vec3 k = clamp(1.0 - (0.5 - a) / kBevel, 0.0, 1.0) * (1.0 - abs(vFace));
-        n = vFace + sign(p) * k * k * 1.6;
-        edge = 1.0 - 0.14 * max(k.x, max(k.y, k.z));
-    } else if (vKind < 1.5) {
-        vec2 radial = p.xz / max(length(p.xz), 1e-4);
-        if (p.y > kStudTop - 0.002) {
-            // The stud's top: its rim rounds down.
-            float k = clamp((length(p.xz) - (kStudRadius - 0.05)) / 0.05, 0.0, 1.0);
-            n = vec3(radial.x * k * 1.4, 1.0, radial.y * k * 1.4);
-        } else {
-            // The stud's side: its top rounds over.
-            float k = clamp((p.y - (kStudTop - 0.04)) / 0.04, 0.0, 1.0);
-            n = vec3(radial.x, k * 1.2, radial.y);
-        }
-    } else {
-        n = vec3(0.0, 0.0, -1.0);
-    }
-    vec3 viewNormal = normalize(vToView * n);
+    vec3 n = normalize(vNormal);
     vec3 v = normalize(-vViewPos);
-    if (vKind > 1.5 && dot(viewNormal, v) < 0.0) viewNormal = -viewNormal;   // quads are two-sided
-    vec3 color = Shade(vColor.rgb, viewNormal, v, 0.0) * edge;
-    fragColor = vec4(color, vColor.a);
+    if (dot(n, v) < 0.0) n = -n;   // quads are two-sided
+    fragColor = vec4(Shade(vColor.rgb, n, v, 0.0), vColor.a);
 }
 )";
-const char* const kMeshFragment = kMeshFragmentSource.c_str();
+const char* const kQuadFragment = kQuadFragmentSource.c_str();
 
 const char* const kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;

@@ -34,9 +34,10 @@ void BrickDrawList::Build(const std::vector<MeshInstance>& bricks, const glm::ma
         const glm::mat4 mv = view * glm::mat4(m.model[0], m.model[1], m.model[2], m.model[3]);
         const uint8_t hidden = hiddenOf(i);
         BrickRecord& r = records_[k];
-        for (int row = 0; row < 3; ++row) r.modelView[row] = glm::vec4(mv[0][row], mv[1][row], mv[2][row], mv[3][row]);
+        r.modelView = mv;
         r.color = m.color;
-        r.hidden = glm::vec4(float(hidden), hidden ? found[i].reach : glm::vec3(0.5f));
+        r.hidden = hidden;
+        r.reach = hidden ? found[i].reach : glm::vec3(0.5f);
         const glm::vec3 centre(mv[3]);
         for (uint32_t face = 0; face < 6; ++face) {
             if (hidden & (1u << face)) continue;

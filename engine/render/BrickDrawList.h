@@ -13,11 +13,12 @@
 
 namespace engine {
 
-// Five texels of the brick data texture.
+// A brick that is drawn, in view space.
 struct BrickRecord {
-    glm::vec4 modelView[3];  // the model-view matrix's top three rows
+    glm::mat4 modelView;
     glm::vec4 color;
-    glm::vec4 hidden;  // x: hidden-face bits; yzw: how far the block reaches towards its neighbours
+    glm::vec3 reach{0.5f};  // per axis, in the brick's units: how far the block reaches towards a neighbour
+    uint8_t hidden = 0;     // faces against a neighbour (BrickNeighbours' bits)
 };
 
 class BrickDrawList {

@@ -1,33 +1,55 @@
-// The stud is drawn as a ray-cast cylinder on a camera-facing quad: two triangles in place of a ring of
+// The stud is drawn as a ray-cast cylinder on a quad that faces the eye: two triangles in place of a ring of
 // them, a round outline at any size, and its depth written by the fragment shader. The faces write no depth
 // of their own, so their draw keeps the early depth test; the studs come second, over them.
 #include "engine/render/BrickPass.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Shaders.h"
 
 namespace engine {
+namespace {
+
+// A vertex array over `buffer` whose attributes are float vectors of the given sizes, packed in that order.
+GLuint MakeArray(GLuint buffer, GLuint indices, GLsizei stride, std::initializer_list<GLint> sizes) {
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    GLuint location = 0;
+    std::size_t offset = 0;
+    for (GLint size : sizes) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location++, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        offset += std::size_t(size) * sizeof(float);
+    }
+    glBindVertexArray(0);
+    return vao;
+}
+
+}  // namespace
 
 bool BrickPass::Init() {
     faces_ = ShaderProgram::Build("brick faces", shaders::kBrickFaceVertex, shaders::kBrickFaceFragment);
     studs_ = ShaderProgram::Build("brick studs", shaders::kBrickStudVertex, shaders::kBrickStudFragment);
     if (!faces_ || !studs_) return false;
-    data_ = std::make_unique<DataTexture>(kTexelsPerRow);
-    vertices_ = std::make_unique<InstanceBuffer>();
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_->id());
-    glEnableVertexAttribArray(0);
-    glVertexAttribIPointer(0, 1, GL_UNSIGNED_INT, sizeof(uint32_t), nullptr);
+    faceVertices_ = std::make_unique<InstanceBuffer>();
+    studVertices_ = std::make_unique<InstanceBuffer>();
     glGenBuffers(1, &indices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-    glBindVertexArray(0);
+    static_assert(sizeof(FaceVertex) == 18 * sizeof(float) && sizeof(StudVertex) == 15 * sizeof(float));
+    faceArray_ = MakeArray(faceVertices_->id(), indices_, sizeof(FaceVertex), {4, 2, 4, 4, 4});
+    studArray_ = MakeArray(studVertices_->id(), indices_, sizeof(StudVertex), {3, 4, 4, 4});
     return CheckGl("brick pass init");
 }
 
 BrickPass::~BrickPass() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    for (GLuint vao : {faceArray_, studArray_})
+        if (vao) glDeleteVertexArrays(1, &vao);
     if (indices_) glDeleteBuffers(1, &indices_);
 }
 
@@ -38,8 +60,7 @@ void BrickPass::EnsureIndices(std::size_t quads) {
     pattern.reserve(indexedQuads_ * 6);
     for (uint32_t q = 0; q < indexedQuads_; ++q)
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) pattern.push_back(4 * q + k);
-    // The element buffer belongs to the vertex array: bound with it, it is the one refilled.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    // Refilled through the vertex array bound now: both arrays name the same element buffer.
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(pattern.size() * sizeof(uint32_t)), pattern.data(),
                  GL_STATIC_DRAW);
 }
@@ -47,33 +68,38 @@ void BrickPass::EnsureIndices(std::size_t quads) {
 void BrickPass::Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir) {
     if (!faces_ || batch.meshes.empty()) return;
     list_.Build(batch.meshes, view.view, batch.transparent);
-    const std::vector<uint32_t>& quads = list_.quads();
-    if (quads.empty()) return;
-    vertexData_.resize(quads.size() * 4);
-    for (std::size_t q = 0; q < quads.size(); ++q)
-        for (std::size_t c = 0; c < 4; ++c) vertexData_[q * 4 + c] = quads[q];
-    vertices_->Upload(vertexData_.data(), vertexData_.size() * sizeof(uint32_t));
-    glActiveTexture(GL_TEXTURE0);
-    data_->Upload(&list_.records().front().modelView[0], list_.records().size() * 5);
-    glBindVertexArray(vao_);
-    EnsureIndices(quads.size());
+    vertices_.Build(list_);
+    const std::vector<FaceVertex>& faces = vertices_.faces();
+    const std::vector<StudVertex>& studs = vertices_.studs();
+    if (faces.empty() && studs.empty()) return;
+    // The view ray through a pixel, at unit depth (the view looks along +Z): from gl_FragCoord through the
+    // viewport and the projection back to view space.
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const glm::mat4& p = view.projection;
+    const glm::vec2 size(std::max(viewport[2], 1), std::max(viewport[3], 1));
+    const glm::vec2 scale(p[0][0], p[1][1]);
+    const glm::vec2 origin = -1.0f - 2.0f * glm::vec2(viewport[0], viewport[1]) / size - glm::vec2(p[2][0], p[2][1]);
+    const glm::vec4 ray(2.0f / (size * scale), origin / scale);
     // Which faces can be seen was settled on the CPU, where a mirrored model's turned winding does not fool it.
     glDisable(GL_CULL_FACE);
-    const auto faces = GLsizei(list_.faceCount());
-    const auto studs = GLsizei(quads.size()) - faces;
-    for (ShaderProgram* program : {faces_.get(), studs_.get()}) {
-        const bool stud = program == studs_.get();
-        const GLsizei count = stud ? studs : faces;
-        if (count == 0) continue;
-        program->Use();
-        glUniform1i(program->Uniform("uBricks"), 0);
-        glUniformMatrix4fv(program->Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
-        glUniform3fv(program->Uniform("uLightDir"), 1, glm::value_ptr(lightDir));
-        const std::size_t first = stud ? std::size_t(faces) * 6 * sizeof(uint32_t) : 0;
-        glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first));
+    for (const bool stud : {false, true}) {
+        const std::size_t quads = (stud ? studs.size() : faces.size()) / 4;
+        if (quads == 0) continue;
+        if (stud)
+            studVertices_->Upload(studs.data(), studs.size() * sizeof(StudVertex));
+        else
+            faceVertices_->Upload(faces.data(), faces.size() * sizeof(FaceVertex));
+        ShaderProgram& program = stud ? *studs_ : *faces_;
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
+        glUniform3fv(program.Uniform("uLightDir"), 1, glm::value_ptr(lightDir));
+        glUniform4fv(program.Uniform("uRay"), 1, glm::value_ptr(ray));
+        glBindVertexArray(stud ? studArray_ : faceArray_);
+        EnsureIndices(quads);
+        glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace engine

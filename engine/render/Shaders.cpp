@@ -89,152 +89,107 @@ void main() {
 )";
 const char* const kBallFragment = kBallFragmentSource.c_str();
 
-// A brick's record is five texels of the data texture (see BrickDrawList); a vertex's word says which brick
-// and which part, and its index which corner.
-#define MOSAIC_BRICK_RECORD                                                                               \
-    "layout(location = 0) in uint aQuad;\n"                                                               \
-    "uniform highp sampler2D uBricks;\n"                                                                  \
-    "uniform mat4 uProjection;\n"                                                                         \
-    "const int kTexelsPerRow = 1280;\n"                                                                   \
-    "vec4 Texel(int brick, int k) {\n"                                                                    \
-    "    int i = brick * 5 + k;\n"                                                                        \
-    "    return texelFetch(uBricks, ivec2(i % kTexelsPerRow, i / kTexelsPerRow), 0);\n"                   \
-    "}\n"
-
-#define MOSAIC_BRICK_SHAPE                                                                                \
+// The brick shaders find their view ray from the pixel (uRay maps gl_FragCoord to a ray of unit depth), so
+// the rasteriser interpolates fewer values per triangle.
+#define MOSAIC_BRICK_FRAGMENT                                                                             \
+    "uniform vec4 uRay;\n"                                                                                \
+    "vec3 ViewRay() { return vec3(gl_FragCoord.xy * uRay.xy + uRay.zw, 1.0); }\n"                         \
     "const float kBevel = 0.07;\n"                                                                        \
     "const float kStudTop = 0.68;\n"                                                                      \
     "const float kStudRadius = 0.29;\n"
 
-const std::string kBrickFaceVertexSource = std::string("#version 300 es\n") + MOSAIC_BRICK_RECORD + R"(
-out vec3 vLocal;
-out vec3 vViewPos;
-flat out vec3 vFace;
-flat out vec4 vColor;
-flat out mat3 vToView;
+// The corners come in view space from the CPU (see BrickVertices).
+const char* const kBrickFaceVertex = R"(#version 300 es
+layout(location = 0) in vec4 aPositionAlpha;
+layout(location = 1) in vec2 aAcross;
+layout(location = 2) in vec4 aNormalRed;
+layout(location = 3) in vec4 aAcrossGreen;
+layout(location = 4) in vec4 aAlongBlue;
+uniform mat4 uProjection;
+out vec3 vFaceAlpha;      // xy: the position across the face, in the brick's units; z: the colour's alpha
+flat out vec4 vNormalRed;
+flat out vec4 vAcrossGreen;
+flat out vec4 vAlongBlue;
 void main() {
-    int brick = int(aQuad >> 3u);
-    int face = int(aQuad & 7u);
-    vec4 r0 = Texel(brick, 0), r1 = Texel(brick, 1), r2 = Texel(brick, 2);
-    vec4 hidden = Texel(brick, 4);
-    int bits = int(hidden.x + 0.5);
-    int axis = face / 2;
-    int corner = gl_VertexID & 3;
-    // The unit block's face, its corners counter-clockwise around it.
-    vec3 p;
-    p[axis] = (face & 1) == 0 ? 0.5 : -0.5;
-    p[(axis + 1) % 3] = corner == 1 || corner == 2 ? 0.5 : -0.5;
-    p[(axis + 2) % 3] = corner >= 2 ? 0.5 : -0.5;
-    // Reach over the hairline gap to each neighbour, so no seam shows the background through the model.
-    for (int a = 0; a < 3; ++a) {
-        int bit = a * 2 + (p[a] > 0.0 ? 0 : 1);
-        if (a != axis && ((bits >> bit) & 1) != 0) p[a] = sign(p[a]) * hidden[a + 1];
-    }
-    vec4 local = vec4(p, 1.0);
-    vec3 viewPos = vec3(dot(r0, local), dot(r1, local), dot(r2, local));
-    vFace = vec3(0.0);
-    vFace[axis] = (face & 1) == 0 ? 1.0 : -1.0;
-    vToView = transpose(mat3(r0.xyz, r1.xyz, r2.xyz));   // scale is taken out when the normal is normalised
-    vLocal = p;
-    vViewPos = viewPos;
-    vColor = Texel(brick, 3);
-    gl_Position = uProjection * vec4(viewPos, 1.0);
+    vFaceAlpha = vec3(aAcross, aPositionAlpha.w);
+    vNormalRed = aNormalRed;
+    vAcrossGreen = aAcrossGreen;
+    vAlongBlue = aAlongBlue;
+    gl_Position = uProjection * vec4(aPositionAlpha.xyz, 1.0);
 }
 )";
-const char* const kBrickFaceVertex = kBrickFaceVertexSource.c_str();
 
 const std::string kBrickFaceFragmentSource = std::string(R"(#version 300 es
 precision highp float;
-in vec3 vLocal;
-in vec3 vViewPos;
-flat in vec3 vFace;
-flat in vec4 vColor;
-flat in mat3 vToView;
+in vec3 vFaceAlpha;
+flat in vec4 vNormalRed;
+flat in vec4 vAcrossGreen;
+flat in vec4 vAlongBlue;
 out vec4 fragColor;
-)") + MOSAIC_LIGHTING + MOSAIC_BRICK_SHAPE + R"(
+)") + MOSAIC_LIGHTING + MOSAIC_BRICK_FRAGMENT + R"(
 void main() {
     // Near an edge the face's normal bends towards the neighbouring face, so the edges read as rounded (also
     // where a face meets a neighbour's: the bricks stay apart to the eye). The mesh carries no normals.
-    vec3 p = vLocal;
-    vec3 a = abs(p);
-    vec3 k = clamp(1.0 - (0.5 - a) / kBevel, 0.0, 1.0) * (1.0 - abs(vFace));
-    vec3 n = vFace + sign(p) * k * k * 1.6;
-    float edge = 1.0 - 0.14 * max(k.x, max(k.y, k.z));
-    vec3 color = Shade(vColor.rgb, normalize(vToView * n), normalize(-vViewPos), 0.0) * edge;
-    fragColor = vec4(color, vColor.a);
+    vec2 q = vFaceAlpha.xy;
+    vec2 k = clamp(1.0 - (0.5 - abs(q)) / kBevel, 0.0, 1.0);
+    vec2 bend = sign(q) * k * k * 1.6;
+    vec3 n = vNormalRed.xyz + vAcrossGreen.xyz * bend.x + vAlongBlue.xyz * bend.y;
+    float edge = 1.0 - 0.14 * max(k.x, k.y);
+    vec3 base = vec3(vNormalRed.w, vAcrossGreen.w, vAlongBlue.w);
+    vec3 color = Shade(base, normalize(n), -normalize(ViewRay()), 0.0) * edge;
+    fragColor = vec4(color, vFaceAlpha.z);
 }
 )";
 const char* const kBrickFaceFragment = kBrickFaceFragmentSource.c_str();
 
-const std::string kBrickStudVertexSource = std::string("#version 300 es\n") + MOSAIC_BRICK_RECORD +
-                                           MOSAIC_BRICK_SHAPE + R"(
-out vec3 vViewPos;
-flat out vec3 vBase;
-flat out vec3 vAxis;
-flat out vec2 vRadiusScale;
+const char* const kBrickStudVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aBaseRadius;
+layout(location = 2) in vec4 aAxisScale;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uProjection;
+flat out vec4 vBaseRadius;   // the middle of the stud's base, its radius
+flat out vec4 vAxisScale;    // from its base to its top, the brick's scale
 flat out vec4 vColor;
 void main() {
-    int brick = int(aQuad >> 3u);
-    vec4 r0 = Texel(brick, 0), r1 = Texel(brick, 1), r2 = Texel(brick, 2);
-    mat3 toView = transpose(mat3(r0.xyz, r1.xyz, r2.xyz));
-    float scale = length(toView[0]);
-    vec3 base = vec3(r0.w, r1.w, r2.w) + toView[1] * 0.5;
-    vec3 axis = toView[1] * (kStudTop - 0.5);
-    float radius = kStudRadius * scale;
-    // A quad facing the eye, through the middle of the stud, that holds its bounding sphere's outline.
-    vec3 c = base + axis * 0.5;
-    float r = length(vec2(radius, length(axis) * 0.5));
-    float d = length(c);
-    if (d < r * 1.05) {
-        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);   // the eye is at the stud: nothing to draw
-        return;
-    }
-    vec3 dir = c / d;
-    vec3 helper = abs(dir.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
-    vec3 right = normalize(cross(helper, dir));
-    vec3 up = cross(dir, right);
-    int corner = gl_VertexID & 3;
-    vec2 xy = vec2(corner == 1 || corner == 2 ? 1.0 : -1.0, corner >= 2 ? 1.0 : -1.0);
-    vec3 p = c + (right * xy.x + up * xy.y) * (r * d / sqrt(d * d - r * r));
-    vViewPos = p;
-    vBase = base;
-    vAxis = axis;
-    vRadiusScale = vec2(radius, scale);
-    vColor = Texel(brick, 3);
-    gl_Position = uProjection * vec4(p, 1.0);
+    vBaseRadius = aBaseRadius;
+    vAxisScale = aAxisScale;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 1.0);
 }
 )";
-const char* const kBrickStudVertex = kBrickStudVertexSource.c_str();
 
 const std::string kBrickStudFragmentSource = std::string(R"(#version 300 es
 precision highp float;
-in vec3 vViewPos;
-flat in vec3 vBase;
-flat in vec3 vAxis;
-flat in vec2 vRadiusScale;
+flat in vec4 vBaseRadius;
+flat in vec4 vAxisScale;
 flat in vec4 vColor;
 uniform mat4 uProjection;
 out vec4 fragColor;
-)") + MOSAIC_LIGHTING + MOSAIC_BRICK_SHAPE + R"(
+)") + MOSAIC_LIGHTING + MOSAIC_BRICK_FRAGMENT + R"(
 void main() {
-    // The ray is followed from the quad, next to the stud, so that the sums stay small beside the radius.
-    vec3 rd = normalize(vViewPos);
-    float height = length(vAxis);
-    vec3 axis = vAxis / height;
-    vec3 o = vViewPos - vBase;
+    vec3 rd = normalize(ViewRay());
+    vec3 base = vBaseRadius.xyz;
+    float radius = vBaseRadius.w;
+    float height = length(vAxisScale.xyz);
+    vec3 axis = vAxisScale.xyz / height;
+    // The ray is followed from where it crosses the plane through the stud's middle that faces the eye, so
+    // the sums stay small beside the radius.
+    vec3 c = base + axis * (height * 0.5);
+    vec3 from = rd * (dot(c, c) / dot(rd, c));
+    vec3 o = from - base;
     float oy = dot(o, axis), dy = dot(rd, axis);
     vec3 op = o - axis * oy, dp = rd - axis * dy;
-    float radius = vRadiusScale.x;
     // Inside the round side and between the base and the top: where the ray enters both is the hit.
-    float a = dot(dp, dp), b = dot(op, dp), c = dot(op, op) - radius * radius;
+    float a = dot(dp, dp), b = dot(op, dp), e = dot(op, op) - radius * radius;
     float tIn = -1e30, tOut = 1e30;
     if (a > 1e-12) {
-        float disc = b * b - a * c;
+        float disc = b * b - a * e;
         if (disc < 0.0) discard;
         float s = sqrt(disc);
         tIn = (-b - s) / a;
         tOut = (-b + s) / a;
-    } else if (c > 0.0) {
+    } else if (e > 0.0) {
         discard;
     }
     bool top = false;
@@ -250,13 +205,13 @@ void main() {
     }
     // Entering through the base means looking up through the block, which hides it.
     if (tIn > tOut || (top && dy > 0.0)) discard;
-    vec3 hit = vViewPos + rd * tIn;
-    vec3 h = hit - vBase;
+    vec3 hit = from + rd * tIn;
+    vec3 h = hit - base;
     float along = dot(h, axis);
     vec3 offset = h - axis * along;
     float outward = length(offset);
     vec3 radial = offset / max(outward, 1e-6 * radius);
-    float scale = vRadiusScale.y;
+    float scale = vAxisScale.w;
     vec3 n;
     if (top) {
         // The top's rim rounds down.

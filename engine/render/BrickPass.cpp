@@ -65,10 +65,18 @@ void BrickPass::EnsureIndices(std::size_t quads) {
                  GL_STATIC_DRAW);
 }
 
+BrickDrawList& BrickPass::ListFor(const InstanceBatch& batch) {
+    for (const std::unique_ptr<List>& l : lists_)
+        if (l->queue == batch.queue && l->transparent == batch.transparent) return l->list;
+    lists_.push_back(std::make_unique<List>(List{batch.queue, batch.transparent, {}}));
+    return lists_.back()->list;
+}
+
 void BrickPass::Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir) {
     if (!faces_ || batch.meshes.empty()) return;
-    list_.Build(batch.meshes, view.view, batch.transparent);
-    vertices_.Build(list_);
+    BrickDrawList& list = ListFor(batch);
+    list.Build(batch.meshes, view.view, batch.transparent);
+    vertices_.Build(list);
     const std::vector<FaceVertex>& faces = vertices_.faces();
     const std::vector<StudVertex>& studs = vertices_.studs();
     if (faces.empty() && studs.empty()) return;

@@ -29,7 +29,15 @@ private:
     GLuint faceArray_ = 0, studArray_ = 0;
     GLuint indices_ = 0;
     std::size_t indexedQuads_ = 0;
-    BrickDrawList list_;
+    // One list per batch, so that each keeps the neighbours it found while its model only turns.
+    struct List {
+        int queue;
+        bool transparent;
+        BrickDrawList list;
+    };
+    BrickDrawList& ListFor(const InstanceBatch& batch);
+
+    std::vector<std::unique_ptr<List>> lists_;
     BrickVertices vertices_;
 };
 

@@ -1,5 +1,5 @@
-// The stud is drawn as a ray-cast cylinder on a quad that faces the eye: two triangles in place of a ring of
-// them, a round outline at any size, and its depth written by the fragment shader. The faces write no depth
+// The stud is drawn as a ray-cast cylinder on a triangle that faces the eye: one triangle in place of a ring
+// of them, a round outline at any size, and its depth written by the fragment shader. The faces write no depth
 // of their own, so their draw keeps the early depth test; the studs come second, over them.
 #include "engine/render/BrickPass.h"
 
@@ -43,7 +43,7 @@ bool BrickPass::Init() {
     glGenBuffers(1, &indices_);
     static_assert(sizeof(FaceVertex) == 18 * sizeof(float) && sizeof(StudVertex) == 15 * sizeof(float));
     faceArray_ = MakeArray(faceVertices_->id(), indices_, sizeof(FaceVertex), {4, 2, 4, 4, 4});
-    studArray_ = MakeArray(studVertices_->id(), indices_, sizeof(StudVertex), {3, 4, 4, 4});
+    studArray_ = MakeArray(studVertices_->id(), 0, sizeof(StudVertex), {3, 4, 4, 4});
     return CheckGl("brick pass init");
 }
 
@@ -60,7 +60,7 @@ void BrickPass::EnsureIndices(std::size_t quads) {
     pattern.reserve(indexedQuads_ * 6);
     for (uint32_t q = 0; q < indexedQuads_; ++q)
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) pattern.push_back(4 * q + k);
-    // Refilled through the vertex array bound now: both arrays name the same element buffer.
+    // Refilled through the face array, bound now, which names it as its element buffer.
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(pattern.size() * sizeof(uint32_t)), pattern.data(),
                  GL_STATIC_DRAW);
 }
@@ -92,8 +92,8 @@ void BrickPass::Draw(const RenderView& view, const InstanceBatch& batch, const g
     // Which faces can be seen was settled on the CPU, where a mirrored model's turned winding does not fool it.
     glDisable(GL_CULL_FACE);
     for (const bool stud : {false, true}) {
-        const std::size_t quads = (stud ? studs.size() : faces.size()) / 4;
-        if (quads == 0) continue;
+        const std::size_t quads = faces.size() / 4;
+        if ((stud ? studs.size() : quads) == 0) continue;
         if (stud)
             studVertices_->Upload(studs.data(), studs.size() * sizeof(StudVertex));
         else
@@ -104,8 +104,12 @@ void BrickPass::Draw(const RenderView& view, const InstanceBatch& batch, const g
         glUniform3fv(program.Uniform("uLightDir"), 1, glm::value_ptr(lightDir));
         glUniform4fv(program.Uniform("uRay"), 1, glm::value_ptr(ray));
         glBindVertexArray(stud ? studArray_ : faceArray_);
-        EnsureIndices(quads);
-        glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+        if (stud) {
+            glDrawArrays(GL_TRIANGLES, 0, GLsizei(studs.size()));
+        } else {
+            EnsureIndices(quads);
+            glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+        }
     }
     glBindVertexArray(0);
 }

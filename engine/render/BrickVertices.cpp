@@ -1,5 +1,5 @@
 // A face's corners go counter-clockwise around it; towards a neighbour they reach over the hairline gap, so
-// no seam shows the background through the model. A stud's quad holds the outline of its bounding sphere.
+// no seam shows the background through the model. A stud's triangle holds the outline of its bounding sphere.
 #include "engine/render/BrickVertices.h"
 
 #include <cmath>
@@ -8,6 +8,9 @@ namespace engine {
 namespace {
 
 constexpr glm::vec2 kCorners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+// A triangle around the unit circle: one triangle to set up costs a software rasteriser more than the few
+// pixels it covers beyond a square.
+constexpr glm::vec2 kAroundCircle[3] = {{0.0f, 2.0f}, {-1.7320508f, -1.0f}, {1.7320508f, -1.0f}};
 
 glm::vec3 Unit(const glm::vec4& v) {
     const glm::vec3 a(v);
@@ -63,8 +66,8 @@ void BrickVertices::Build(const BrickDrawList& list) {
         const glm::vec3 up = glm::cross(dir, right);
         // The cone of rays that touch the sphere crosses the plane through its centre in a circle this wide.
         const float half = bound * distance / std::sqrt(distance * distance - bound * bound);
-        for (const glm::vec2& c : kCorners)
-            studs_.push_back({centre + (right * c.x + up * c.y) * (2.0f * half), glm::vec4(base, radius),
+        for (const glm::vec2& c : kAroundCircle)
+            studs_.push_back({centre + (right * c.x + up * c.y) * half, glm::vec4(base, radius),
                               glm::vec4(axis, scale), r.color});
     }
 }

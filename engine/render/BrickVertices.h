@@ -20,7 +20,7 @@ struct FaceVertex {
     glm::vec4 alongBlue;      // the unit axis of across.y, blue
 };
 
-// A corner of the quad that faces the eye in front of a stud; the fragment shader casts a ray at the stud.
+// A corner of the triangle that faces the eye in front of a stud; the fragment shader casts a ray at the stud.
 struct StudVertex {
     glm::vec3 position;
     glm::vec4 baseRadius;  // the middle of the stud's base, its radius
@@ -33,7 +33,7 @@ class BrickVertices {
     static constexpr float kStudRadius = 0.29f;
     static constexpr float kStudTop = 0.68f;
 
-    // Four vertices a quad, in the list's order; a stud with the eye inside it has none.
+    // Four vertices a face and three a stud, in the list's order; a stud with the eye inside it has none.
     void Build(const BrickDrawList& list);
     const std::vector<FaceVertex>& faces() const { return faces_; }
     const std::vector<StudVertex>& studs() const { return studs_; }

@@ -1,7 +1,7 @@
-// What a batch of bricks sends to the GPU in a frame, worked out on the CPU: a record per brick drawn and a quad
-// per face that can be seen and per stud that shows. A software rasteriser pays for every vertex and triangle
-// it is given, so nothing that cannot show is handed over: not a face against a like neighbour, not a face
-// turned away from the eye, not a brick buried on every side.
+// What a batch of bricks sends to the GPU in a frame, worked out on the CPU: a record per brick drawn and a
+// quad per face that can be seen and per stud that shows. A software rasteriser pays for every vertex and
+// triangle it is given, so nothing that cannot show is handed over: not a face against a like neighbour, not
+// a face turned away from the eye, not a brick buried on every side.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -23,7 +23,8 @@ struct BrickRecord {
 
 class BrickDrawList {
   public:
-    static constexpr uint32_t kStud = 6;  // the part of a stud's quad; faces are 0..5 in BrickNeighbours' order
+    static constexpr uint32_t kStud =
+        6;  // the part of a stud's quad; faces are 0..5 in BrickNeighbours' order
 
     // Opaque bricks go front to back, so the depth test rejects what is behind before it is shaded;
     // transparent ones back to front, so they blend right, and without neighbours: every face shows through.

@@ -13,7 +13,9 @@ uint64_t Key(glm::ivec3 q) {
            uint64_t(uint32_t(q.z) & 0x1FFFFF);
 }
 
-glm::mat4 Matrix(const MeshInstance& m) { return glm::mat4(m.model[0], m.model[1], m.model[2], m.model[3]); }
+glm::mat4 Matrix(const MeshInstance& m) {
+    return glm::mat4(m.model[0], m.model[1], m.model[2], m.model[3]);
+}
 
 }  // namespace
 

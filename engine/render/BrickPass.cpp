@@ -1,6 +1,6 @@
 // The stud is drawn as a ray-cast cylinder on a triangle that faces the eye: one triangle in place of a ring
-// of them, a round outline at any size, and its depth written by the fragment shader. The faces write no depth
-// of their own, so their draw keeps the early depth test; the studs come second, over them.
+// of them, a round outline at any size, and its depth written by the fragment shader. The faces write no
+// depth of their own, so their draw keeps the early depth test; the studs come second, over them.
 #include "engine/render/BrickPass.h"
 
 #include <algorithm>
@@ -87,9 +87,11 @@ void BrickPass::Draw(const RenderView& view, const InstanceBatch& batch, const g
     const glm::mat4& p = view.projection;
     const glm::vec2 size(std::max(viewport[2], 1), std::max(viewport[3], 1));
     const glm::vec2 scale(p[0][0], p[1][1]);
-    const glm::vec2 origin = -1.0f - 2.0f * glm::vec2(viewport[0], viewport[1]) / size - glm::vec2(p[2][0], p[2][1]);
+    const glm::vec2 origin =
+        -1.0f - 2.0f * glm::vec2(viewport[0], viewport[1]) / size - glm::vec2(p[2][0], p[2][1]);
     const glm::vec4 ray(2.0f / (size * scale), origin / scale);
-    // Which faces can be seen was settled on the CPU, where a mirrored model's turned winding does not fool it.
+    // Which faces can be seen was settled on the CPU, where a mirrored model's turned winding does not fool
+    // it.
     glDisable(GL_CULL_FACE);
     for (const bool stud : {false, true}) {
         const std::size_t quads = faces.size() / 4;

@@ -1,6 +1,6 @@
 // Bricks without instancing: one draw of every face that can be seen and one of every stud that shows, each a
-// quad of four vertices worked out on the CPU in view space. A software rasteriser runs its per-draw work once
-// per instance and reads per-brick data slowly in its vertex stage, so this is far cheaper there than
+// quad of four vertices worked out on the CPU in view space. A software rasteriser runs its per-draw work
+// once per instance and reads per-brick data slowly in its vertex stage, so this is far cheaper there than
 // thousands of small instances, and a phone's GPU draws it just as well.
 #pragma once
 #include <memory>
@@ -15,12 +15,12 @@
 namespace engine {
 
 class BrickPass {
-public:
+  public:
     bool Init();
     ~BrickPass();
     void Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir);
 
-private:
+  private:
     // The quads' shared index pattern (0 1 2 0 2 3 from 4q), grown when a frame has more quads than ever.
     void EnsureIndices(std::size_t quads);
 

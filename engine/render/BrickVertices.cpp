@@ -35,8 +35,10 @@ void BrickVertices::Build(const BrickDrawList& list) {
         const glm::vec4 acrossU(Unit(mv[u]), r.color.g), acrossW(Unit(mv[w]), r.color.b);
         for (int c = 0; c < 4; ++c) {
             glm::vec2 across = kCorners[c];
-            if (r.hidden & (1u << (u * 2 + (across.x > 0 ? 0 : 1)))) across.x = std::copysign(r.reach[u], across.x);
-            if (r.hidden & (1u << (w * 2 + (across.y > 0 ? 0 : 1)))) across.y = std::copysign(r.reach[w], across.y);
+            if (r.hidden & (1u << (u * 2 + (across.x > 0 ? 0 : 1))))
+                across.x = std::copysign(r.reach[u], across.x);
+            if (r.hidden & (1u << (w * 2 + (across.y > 0 ? 0 : 1))))
+                across.y = std::copysign(r.reach[w], across.y);
             glm::vec4 p(0.0f, 0.0f, 0.0f, 1.0f);
             p[axis] = 0.5f * side;
             p[u] = across.x;

@@ -20,7 +20,8 @@ struct FaceVertex {
     glm::vec4 alongBlue;      // the unit axis of across.y, blue
 };
 
-// A corner of the triangle that faces the eye in front of a stud; the fragment shader casts a ray at the stud.
+// A corner of the triangle that faces the eye in front of a stud; the fragment shader casts a ray at the
+// stud.
 struct StudVertex {
     glm::vec3 position;
     glm::vec4 baseRadius;  // the middle of the stud's base, its radius

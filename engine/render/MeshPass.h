@@ -1,5 +1,5 @@
-// Bricks and flat quads. Bricks go to the brick pass (visible faces and studs, no instancing); quads are drawn
-// instanced, one draw per batch, from a shared mesh of four corners.
+// Bricks and flat quads. Bricks go to the brick pass (visible faces and studs, no instancing); quads are
+// drawn instanced, one draw per batch, from a shared mesh of four corners.
 #pragma once
 #include <memory>
 #include <vector>

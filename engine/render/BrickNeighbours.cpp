@@ -13,12 +13,39 @@ uint64_t Key(glm::ivec3 q) {
            uint64_t(uint32_t(q.z) & 0x1FFFFF);
 }
 
+glm::mat4 Matrix(const MeshInstance& m) {
+    return glm::mat4(m.model[0], m.model[1], m.model[2], m.model[3]);
+}
+
 }  // namespace
+
+bool BrickNeighbours::MovedAsOne(const std::vector<MeshInstance>& bricks) {
+    // In the first brick's units, far below the tenth of a brick that decides a neighbour. What is compared
+    // is the last search's arrangement, so small drifts add up until they count.
+    constexpr float kTolerance = 1e-4f;
+    const std::size_t n = bricks.size();
+    const glm::mat4 toFirst = glm::inverse(Matrix(bricks[0]));
+    relative_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) relative_[i] = toFirst * Matrix(bricks[i]);
+    bool same = searched_.size() == n;
+    for (std::size_t i = 0; i < n && same; ++i)
+        for (int c = 0; c < 4 && same; ++c) {
+            const glm::vec4 d = glm::abs(relative_[i][c] - searched_[i][c]);
+            same = std::max(std::max(d.x, d.y), std::max(d.z, d.w)) < kTolerance;
+        }
+    if (!same) searched_.swap(relative_);
+    return same;
+}
 
 void BrickNeighbours::Find(const std::vector<MeshInstance>& bricks) {
     const std::size_t n = bricks.size();
+    if (n < 2) {
+        found_.assign(n, Brick{});
+        searched_.clear();
+        return;
+    }
+    if (MovedAsOne(bricks)) return;
     found_.assign(n, Brick{});
-    if (n < 2) return;
     float cell = 1e30f;
     for (const MeshInstance& m : bricks) cell = std::min(cell, glm::length(glm::vec3(m.model[1])));
     cell = std::max(cell * 0.5f, 1e-4f);

@@ -24,12 +24,17 @@ class BrickNeighbours {
     };
 
     // A neighbour is a brick of the same size and orientation one brick along an axis (within a tenth of a
-    // brick). Transparent batches have none: every face shows through.
+    // brick). Transparent batches have none: every face shows through. Bricks that only moved together since
+    // the last search (a model turned, moved or zoomed as a whole) keep what it found.
     void Find(const std::vector<MeshInstance>& bricks);
     const std::vector<Brick>& bricks() const { return found_; }
 
   private:
+    // Each brick's matrix in the first brick's frame is the same for bricks that moved as one.
+    bool MovedAsOne(const std::vector<MeshInstance>& bricks);
+
     std::vector<Brick> found_;
+    std::vector<glm::mat4> searched_, relative_;  // the arrangement the last search saw, and this one
     std::unordered_map<uint64_t, uint32_t> cells_;
 };
 

@@ -89,101 +89,182 @@ void main() {
 )";
 const char* const kBallFragment = kBallFragmentSource.c_str();
 
-const char* const kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in float aFace;
-layout(location = 2) in float aKind;
-layout(location = 3) in vec4 aModelView0;
-layout(location = 4) in vec4 aModelView1;
-layout(location = 5) in vec4 aModelView2;
-layout(location = 6) in vec4 aModelView3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aHidden;
+// The brick shaders find their view ray from the pixel (uRay maps gl_FragCoord to a ray of unit depth), so
+// the rasteriser interpolates fewer values per triangle.
+#define MOSAIC_BRICK_FRAGMENT                                                                             \
+    "uniform vec4 uRay;\n"                                                                                \
+    "vec3 ViewRay() { return vec3(gl_FragCoord.xy * uRay.xy + uRay.zw, 1.0); }\n"                         \
+    "const float kBevel = 0.07;\n"                                                                        \
+    "const float kStudTop = 0.68;\n"                                                                      \
+    "const float kStudRadius = 0.29;\n"
+
+// The corners come in view space from the CPU (see BrickVertices).
+const char* const kBrickFaceVertex = R"(#version 300 es
+layout(location = 0) in vec4 aPositionAlpha;
+layout(location = 1) in vec2 aAcross;
+layout(location = 2) in vec4 aNormalRed;
+layout(location = 3) in vec4 aAcrossGreen;
+layout(location = 4) in vec4 aAlongBlue;
 uniform mat4 uProjection;
-out vec3 vLocal;
-out vec3 vViewPos;
-flat out float vKind;
-flat out vec3 vFace;
-flat out vec4 vColor;
-flat out mat3 vToView;
+out vec3 vFaceAlpha;      // xy: the position across the face, in the brick's units; z: the colour's alpha
+flat out vec4 vNormalRed;
+flat out vec4 vAcrossGreen;
+flat out vec4 vAlongBlue;
 void main() {
-    int hidden = int(aHidden.x + 0.5);
-    vec3 p = aPosition;
-    vFace = vec3(0.0);
-    if (aKind < 0.5) {
-        int face = int(aFace + 0.5);
-        if (((hidden >> face) & 1) != 0) {
-            // A face against a neighbour: all its corners land on one point outside the view, so it is dropped.
-            gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
-            return;
-        }
-        int axis = face / 2;
-        vFace[axis] = (face & 1) == 0 ? 1.0 : -1.0;
-        // Reach over the hairline gap to each neighbour, so no seam shows the background through the model.
-        for (int a = 0; a < 3; ++a) {
-            int bit = a * 2 + (p[a] > 0.0 ? 0 : 1);
-            if (((hidden >> bit) & 1) != 0) p[a] = sign(p[a]) * aHidden[a + 1];
-        }
+    vFaceAlpha = vec3(aAcross, aPositionAlpha.w);
+    vNormalRed = aNormalRed;
+    vAcrossGreen = aAcrossGreen;
+    vAlongBlue = aAlongBlue;
+    gl_Position = uProjection * vec4(aPositionAlpha.xyz, 1.0);
+}
+)";
+
+const std::string kBrickFaceFragmentSource = std::string(R"(#version 300 es
+precision highp float;
+in vec3 vFaceAlpha;
+flat in vec4 vNormalRed;
+flat in vec4 vAcrossGreen;
+flat in vec4 vAlongBlue;
+out vec4 fragColor;
+)") + MOSAIC_LIGHTING + MOSAIC_BRICK_FRAGMENT + R"(
+void main() {
+    // Near an edge the face's normal bends towards the neighbouring face, so the edges read as rounded (also
+    // where a face meets a neighbour's: the bricks stay apart to the eye). The mesh carries no normals.
+    vec2 q = vFaceAlpha.xy;
+    vec2 k = clamp(1.0 - (0.5 - abs(q)) / kBevel, 0.0, 1.0);
+    vec2 bend = sign(q) * k * k * 1.6;
+    vec3 n = vNormalRed.xyz + vAcrossGreen.xyz * bend.x + vAlongBlue.xyz * bend.y;
+    float edge = 1.0 - 0.14 * max(k.x, k.y);
+    vec3 base = vec3(vNormalRed.w, vAcrossGreen.w, vAlongBlue.w);
+    vec3 color = Shade(base, normalize(n), -normalize(ViewRay()), 0.0) * edge;
+    fragColor = vec4(color, vFaceAlpha.z);
+}
+)";
+const char* const kBrickFaceFragment = kBrickFaceFragmentSource.c_str();
+
+const char* const kBrickStudVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aBaseRadius;
+layout(location = 2) in vec4 aAxisScale;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uProjection;
+flat out vec4 vBaseRadius;   // the middle of the stud's base, its radius
+flat out vec4 vAxisScale;    // from its base to its top, the brick's scale
+flat out vec4 vColor;
+void main() {
+    vBaseRadius = aBaseRadius;
+    vAxisScale = aAxisScale;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string kBrickStudFragmentSource = std::string(R"(#version 300 es
+precision highp float;
+flat in vec4 vBaseRadius;
+flat in vec4 vAxisScale;
+flat in vec4 vColor;
+uniform mat4 uProjection;
+out vec4 fragColor;
+)") + MOSAIC_LIGHTING + MOSAIC_BRICK_FRAGMENT + R"(
+void main() {
+    vec3 rd = normalize(ViewRay());
+    vec3 base = vBaseRadius.xyz;
+    float radius = vBaseRadius.w;
+    float height = length(vAxisScale.xyz);
+    vec3 axis = vAxisScale.xyz / height;
+    // The ray is followed from where it crosses the plane through the stud's middle that faces the eye, so
+    // the sums stay small beside the radius.
+    vec3 c = base + axis * (height * 0.5);
+    vec3 from = rd * (dot(c, c) / dot(rd, c));
+    vec3 o = from - base;
+    float oy = dot(o, axis), dy = dot(rd, axis);
+    vec3 op = o - axis * oy, dp = rd - axis * dy;
+    // Inside the round side and between the base and the top: where the ray enters both is the hit.
+    float a = dot(dp, dp), b = dot(op, dp), e = dot(op, op) - radius * radius;
+    float tIn = -1e30, tOut = 1e30;
+    if (a > 1e-12) {
+        float disc = b * b - a * e;
+        if (disc < 0.0) discard;
+        float s = sqrt(disc);
+        tIn = (-b - s) / a;
+        tOut = (-b + s) / a;
+    } else if (e > 0.0) {
+        discard;
     }
-    // The instance carries its model-view matrix, worked out once per brick on the CPU.
+    bool top = false;
+    if (abs(dy) > 1e-12) {
+        float t0 = -oy / dy, t1 = (height - oy) / dy;
+        if (min(t0, t1) > tIn) {
+            tIn = min(t0, t1);
+            top = true;
+        }
+        tOut = min(tOut, max(t0, t1));
+    } else if (oy < 0.0 || oy > height) {
+        discard;
+    }
+    // Entering through the base means looking up through the block, which hides it.
+    if (tIn > tOut || (top && dy > 0.0)) discard;
+    vec3 hit = from + rd * tIn;
+    vec3 h = hit - base;
+    float along = dot(h, axis);
+    vec3 offset = h - axis * along;
+    float outward = length(offset);
+    vec3 radial = offset / max(outward, 1e-6 * radius);
+    float scale = vAxisScale.w;
+    vec3 n;
+    if (top) {
+        // The top's rim rounds down.
+        float k = clamp((outward / scale - (kStudRadius - 0.05)) / 0.05, 0.0, 1.0);
+        n = axis + radial * k * 1.4;
+    } else {
+        // The side's top rounds over.
+        float k = clamp((along / scale + 0.5 - (kStudTop - 0.04)) / 0.04, 0.0, 1.0);
+        n = radial + axis * k * 1.2;
+    }
+    vec4 clip = uProjection * vec4(hit, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    fragColor = vec4(Shade(vColor.rgb, normalize(n), -rd, 0.0), vColor.a);
+}
+)";
+const char* const kBrickStudFragment = kBrickStudFragmentSource.c_str();
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aModelView0;
+layout(location = 2) in vec4 aModelView1;
+layout(location = 3) in vec4 aModelView2;
+layout(location = 4) in vec4 aModelView3;
+layout(location = 5) in vec4 aColor;
+uniform mat4 uProjection;
+out vec3 vViewPos;
+flat out vec3 vNormal;
+flat out vec4 vColor;
+void main() {
     mat4 modelView = mat4(aModelView0, aModelView1, aModelView2, aModelView3);
-    vec4 viewPos = modelView * vec4(p, 1.0);
-    vToView = mat3(modelView);   // scale is taken out when the normal is normalised
-    vLocal = p;
+    vec4 viewPos = modelView * vec4(aPosition, 1.0);
+    vNormal = mat3(modelView) * vec3(0.0, 0.0, -1.0);
     vViewPos = viewPos.xyz;
-    vKind = aKind;
     vColor = aColor;
     gl_Position = uProjection * viewPos;
 }
 )";
 
-const std::string kMeshFragmentSource = std::string(R"(#version 300 es
+const std::string kQuadFragmentSource = std::string(R"(#version 300 es
 precision highp float;
-in vec3 vLocal;
 in vec3 vViewPos;
-flat in float vKind;
-flat in vec3 vFace;
+flat in vec3 vNormal;
 flat in vec4 vColor;
-flat in mat3 vToView;
 out vec4 fragColor;
 )") + MOSAIC_LIGHTING + R"(
-const float kBevel = 0.07;
-const float kStudTop = 0.68;
-const float kStudRadius = 0.29;
 void main() {
-    // Normals come from the local position, so the mesh carries none.
-    vec3 p = vLocal;
-    vec3 n;
-    float edge = 1.0;
-    if (vKind < 0.5) {
-        // The block: near an edge the face's normal bends towards the neighbouring face, so the edges read as
-        // rounded (also where a face meets a neighbour's: the bricks stay apart to the eye).
-        vec3 a = abs(p);
-        vec3 k = clamp(1.0 - (0.5 - a) / kBevel, 0.0, 1.0) * (1.0 - abs(vFace));
-        n = vFace + sign(p) * k * k * 1.6;
-        edge = 1.0 - 0.14 * max(k.x, max(k.y, k.z));
-    } else if (vKind < 1.5) {
-        vec2 radial = p.xz / max(length(p.xz), 1e-4);
-        if (p.y > kStudTop - 0.002) {
-            // The stud's top: its rim rounds down.
-            float k = clamp((length(p.xz) - (kStudRadius - 0.05)) / 0.05, 0.0, 1.0);
-            n = vec3(radial.x * k * 1.4, 1.0, radial.y * k * 1.4);
-        } else {
-            // The stud's side: its top rounds over.
-            float k = clamp((p.y - (kStudTop - 0.04)) / 0.04, 0.0, 1.0);
-            n = vec3(radial.x, k * 1.2, radial.y);
-        }
-    } else {
-        n = vec3(0.0, 0.0, -1.0);
-    }
-    vec3 viewNormal = normalize(vToView * n);
+    vec3 n = normalize(vNormal);
     vec3 v = normalize(-vViewPos);
-    if (vKind > 1.5 && dot(viewNormal, v) < 0.0) viewNormal = -viewNormal;   // quads are two-sided
-    vec3 color = Shade(vColor.rgb, viewNormal, v, 0.0) * edge;
-    fragColor = vec4(color, vColor.a);
+    if (dot(n, v) < 0.0) n = -n;   // quads are two-sided
+    fragColor = vec4(Shade(vColor.rgb, n, v, 0.0), vColor.a);
 }
 )";
-const char* const kMeshFragment = kMeshFragmentSource.c_str();
+const char* const kQuadFragment = kQuadFragmentSource.c_str();
 
 const char* const kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;

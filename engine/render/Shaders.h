@@ -6,8 +6,12 @@ namespace engine::shaders {
 
 extern const char* const kBallVertex;
 extern const char* const kBallFragment;
-extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;
+extern const char* const kBrickFaceVertex;
+extern const char* const kBrickFaceFragment;
+extern const char* const kBrickStudVertex;
+extern const char* const kBrickStudFragment;
+extern const char* const kQuadVertex;
+extern const char* const kQuadFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kUiVertex;

@@ -67,4 +67,29 @@ TEST(BrickNeighboursTest, UnlikeOrMisplacedBricksHideNothing) {
     EXPECT_EQ(n.bricks()[1].hidden, BrickNeighbours::kNegY);
 }
 
+TEST(BrickNeighboursTest, ModelMovedAsOneKeepsItsNeighboursAndABrickMovedAwayLosesThem) {
+    std::vector<MeshInstance> bricks = {BrickAt({0, 0, 0}, 1.0f), BrickAt({1, 0, 0}, 1.0f),
+                                        BrickAt({3, 0, 0}, 1.0f)};
+    BrickNeighbours n;
+    n.Find(bricks);
+    ASSERT_EQ(n.bricks()[0].hidden, BrickNeighbours::kPosX);
+    // The whole model turned and moved: same neighbours.
+    const glm::mat4 pose =
+        glm::rotate(glm::translate(glm::mat4(1.0f), {2, 1, -4}), 1.1f, glm::vec3(0.2f, 1, 0.4f));
+    std::vector<MeshInstance> moved = bricks;
+    for (MeshInstance& m : moved) {
+        const glm::mat4 w = pose * glm::mat4(m.model[0], m.model[1], m.model[2], m.model[3]);
+        for (int c = 0; c < 4; ++c) m.model[c] = w[c];
+    }
+    n.Find(moved);
+    EXPECT_EQ(n.bricks()[0].hidden, BrickNeighbours::kPosX);
+    EXPECT_EQ(n.bricks()[1].hidden, BrickNeighbours::kNegX);
+    // The second brick moves next to the third: what was found for the old arrangement must not stay.
+    bricks[1] = BrickAt({2, 0, 0}, 1.0f);
+    n.Find(bricks);
+    EXPECT_EQ(n.bricks()[0].hidden, 0);
+    EXPECT_EQ(n.bricks()[1].hidden, BrickNeighbours::kPosX);
+    EXPECT_EQ(n.bricks()[2].hidden, BrickNeighbours::kNegX);
+}
+
 }  // namespace

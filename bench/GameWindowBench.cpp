@@ -4,14 +4,19 @@
 // colouring frames' times. A plain program rather than a Google Benchmark: start-up and peak memory happen
 // once per process.
 //
-//   GameWindowBench [--shipped] [--seconds S]
-//     --shipped    colour the catalogue's own Emoji_Demon (1,107 marbles) instead of bench/models/Emoji_Demon.json
+//   GameWindowBench [--shipped] [--seconds S] [--split] [--start-only]
+//     --shipped    colour the catalogue's own Emoji_Demon (1,107 marbles) instead of
+//     bench/models/Emoji_Demon.json
 //     --seconds S  stop colouring after S seconds of held finger (default: colour the whole model)
+//     --split      then time frames with the 3D view and the UI each switched off (with --seconds 5: before
+//                  the first progress popup)
+//     --start-only stop at the material screen's first interactive frame
 //
 // bench/models/Emoji_Demon.json is the same Demon made by the content pipeline at a radius of 12.05 in place
-// of 9 (tools/modelgen/emoji.py, then `mosaic3d tool prepare-template`): 2,005 marbles in 15 parts, within the
-// authoring rules. It stands in for the shipped template in a scratch copy of content/ (links to everything
-// else), so the game loads it by its usual path, PrefabModelBall/Emoji_Demon, with the Demon's pictures.
+// of 9 (tools/modelgen/emoji.py, then `mosaic3d tool prepare-template`): 2,005 marbles in 15 parts, within
+// the authoring rules. It stands in for the shipped template in a scratch copy of content/ (links to
+// everything else), so the game loads it by its usual path, PrefabModelBall/Emoji_Demon, with the Demon's
+// pictures.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -107,7 +112,9 @@ open Emoji_Demon
 wait 1
 )";
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // Seconds from the exec of this process to now, from the start time in /proc/self/stat (10 ms ticks).
 std::optional<double> SecondsSinceExec() {
@@ -118,12 +125,13 @@ std::optional<double> SecondsSinceExec() {
     if (close == std::string::npos) return std::nullopt;
     std::istringstream fields(text.substr(close + 2));
     std::string skip;
-    for (int field = 3; field < 22; ++field) fields >> skip;   // field 22 is the start time
+    for (int field = 3; field < 22; ++field) fields >> skip;  // field 22 is the start time
     unsigned long long startTicks = 0;
     if (!(fields >> startTicks)) return std::nullopt;
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / double(sysconf(_SC_CLK_TCK));
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 -
+           double(startTicks) / double(sysconf(_SC_CLK_TCK));
 }
 
 // A line of /proc/self/status in KiB ("VmHWM", "VmRSS"), or -1.
@@ -134,12 +142,15 @@ long StatusKb(const std::string& key) {
     return -1;
 }
 
-double Mb(long kb) { return double(kb) / 1024.0; }
+double Mb(long kb) {
+    return double(kb) / 1024.0;
+}
 
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
-    const std::size_t at = std::min(values.size() - 1, std::size_t(p / 100.0 * double(values.size() - 1) + 0.5));
+    const std::size_t at =
+        std::min(values.size() - 1, std::size_t(p / 100.0 * double(values.size() - 1) + 0.5));
     return values[at];
 }
 
@@ -148,7 +159,8 @@ fs::path MakeScratchContent(const fs::path& content, const fs::path& scratch) {
     const fs::path root = scratch / "content";
     fs::create_directories(root / "PrefabModelBall");
     for (const auto& entry : fs::directory_iterator(content))
-        if (entry.path().filename() != "PrefabModelBall") fs::create_symlink(entry.path(), root / entry.path().filename());
+        if (entry.path().filename() != "PrefabModelBall")
+            fs::create_symlink(entry.path(), root / entry.path().filename());
     const std::string model = std::string(kModelName) + ".json";
     for (const auto& entry : fs::directory_iterator(content / "PrefabModelBall"))
         if (entry.path().filename() != model)
@@ -178,7 +190,8 @@ nlohmann::json EveryModelUnderWay(const fs::path& content) {
                     for (std::size_t m = 0; m < part["marbles"].size(); ++m) ids.push_back(m);
                 parts.push_back({part["typePart"], {{"listIdMarblesFillColor", ids}, {"IsShow", p <= 1}}});
             }
-            all.push_back({static_cast<int>(*type), {{"IsPlay", true}, {"IsDone", false}, {"DataPartTheModel", parts}}});
+            all.push_back({static_cast<int>(*type),
+                           {{"IsPlay", true}, {"IsDone", false}, {"DataPartTheModel", parts}}});
         }
     }
     return {{"DataAll", all}};
@@ -187,6 +200,7 @@ nlohmann::json EveryModelUnderWay(const fs::path& content) {
 struct Options {
     bool shipped = false;
     bool split = false;
+    bool startOnly = false;
     std::optional<double> seconds;
 };
 
@@ -196,12 +210,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--shipped") {
             options.shipped = true;
+        } else if (arg == "--start-only") {
+            options.startOnly = true;
         } else if (arg == "--split") {
             options.split = true;
         } else if (arg == "--seconds" && i + 1 < argc) {
             options.seconds = std::atof(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: GameWindowBench [--shipped] [--seconds S] [--split]\n");
+            std::fprintf(stderr,
+                         "usage: GameWindowBench [--shipped] [--seconds S] [--split] [--start-only]\n");
             return std::nullopt;
         }
     }
@@ -216,7 +233,7 @@ class Loop {
         : world_(world), renderer_(renderer), window_(window) {}
 
     struct Frame {
-        Clock::time_point start, end;
+        Clock::time_point start, end, next;  // next: when the pacer let the next frame start
         bool drawn = false;
     };
 
@@ -230,8 +247,9 @@ class Loop {
         frame.end = Clock::now();
         frame.drawn = renderer_.stats().framesDrawn != drawnBefore;
         if (frame.drawn) NotePictures();
-        if (out) *out = frame;
         pacer_.WaitForNextFrame();
+        frame.next = Clock::now();
+        if (out) *out = frame;
         return true;
     }
 
@@ -241,7 +259,8 @@ class Loop {
   private:
     void NotePictures() {
         for (const engine::UiBatch& batch : renderer_.uiMesh().batches())
-            if (batch.indexCount > 0 && batch.texture.rfind(kPicturePrefix, 0) == 0) pictures_.insert(batch.texture);
+            if (batch.indexCount > 0 && batch.texture.rfind(kPicturePrefix, 0) == 0)
+                pictures_.insert(batch.texture);
     }
 
     engine::World& world_;
@@ -266,7 +285,7 @@ int CountPictureFiles(const fs::path& content) {
 }
 
 struct Colouring {
-    std::vector<double> frameMs;    // frames with the finger down on the model and no popup up
+    std::vector<double> frameMs;  // frames with the finger down on the model and no popup up
     long frames = 0, popups = 0, launches = 0, inFlightSum = 0;
     int maxInFlight = 0;
     double heldSeconds = 0;
@@ -289,7 +308,7 @@ bool Colour(engine::World& world, Loop& loop, std::optional<double> seconds, Col
     const glm::vec2 at = surface->GetComponent<engine::RectTransform>()->canvasRect().center();
     const int launchesBefore = controller->launchCount();
     bool down = false;
-    int settle = 0;   // frames left before the next press after a popup was closed
+    int settle = 0;  // frames left before the next press after a popup was closed
     const Clock::time_point start = Clock::now();
     while (true) {
         const game::ModelController* model = controller->model.get();
@@ -306,7 +325,8 @@ bool Colour(engine::World& world, Loop& loop, std::optional<double> seconds, Col
             } else if (settle == 0) {
                 engine::Button* button = popup->btnContinue.get();
                 if (!button) return false;
-                const glm::vec2 p = button->node()->GetComponent<engine::RectTransform>()->canvasRect().center();
+                const glm::vec2 p =
+                    button->node()->GetComponent<engine::RectTransform>()->canvasRect().center();
                 input.Queue({engine::PointerAction::Move, 0, p, 0});
                 input.Queue({engine::PointerAction::Press, 0, p, 0});
                 input.QueueLater({engine::PointerAction::Release, 0, p, 0}, 1);
@@ -325,7 +345,7 @@ bool Colour(engine::World& world, Loop& loop, std::optional<double> seconds, Col
         ++out.frames;
         if (colouring) {
             out.frameMs.push_back(Ms(frame.end - frame.start));
-            out.heldSeconds += 1.0 / 60.0;
+            out.heldSeconds += Ms(frame.next - frame.start) / 1000.0;
             const int inFlight = controller->ballsInFlight();
             out.inFlightSum += inFlight;
             out.maxInFlight = std::max(out.maxInFlight, inFlight);
@@ -342,13 +362,15 @@ bool Colour(engine::World& world, Loop& loop, std::optional<double> seconds, Col
 // load falls on all four alike. Only drawn frames count.
 void SplitFrame(engine::World& world, Loop& loop) {
     auto* controller = app::FindInGameScene<game::GamePlayController>(world);
+    auto* popup = app::FindInGameScene<game::PopupProcessController>(world);
     game::PopupUIGamePlay* screen = controller ? controller->UIGamePlay.get() : nullptr;
     engine::Node* surface = screen ? screen->InputController.get() : nullptr;
-    if (!surface) return;
+    if (!surface || !popup) return;
     std::vector<engine::Component*> cameras, canvases;
     world.ForEachLiveComponent([&](engine::Component* c) {
         if (dynamic_cast<engine::Camera*>(c)) cameras.push_back(c);
-        if (auto* canvas = dynamic_cast<engine::Canvas*>(c); canvas && canvas->isRootCanvas()) canvases.push_back(c);
+        if (auto* canvas = dynamic_cast<engine::Canvas*>(c); canvas && canvas->isRootCanvas())
+            canvases.push_back(c);
         return true;
     });
     engine::Input& input = engine::Input::For(world);
@@ -357,13 +379,16 @@ void SplitFrame(engine::World& world, Loop& loop) {
     input.Queue({engine::PointerAction::Press, 0, at, 0});
     const char* names[4] = {"3D view and UI", "3D view only", "UI only", "neither (clear and swap)"};
     std::vector<double> times[4];
-    for (int round = 0; round < 8; ++round)
-        for (int mode = 0; mode < 4; ++mode) {
+    bool paused = false;
+    for (int round = 0; round < 4 && !paused; ++round)
+        for (int mode = 0; mode < 4 && !paused; ++mode) {
             for (engine::Component* c : cameras) c->SetEnabled(mode == 0 || mode == 1);
             for (engine::Component* c : canvases) c->SetEnabled(mode == 0 || mode == 2);
             for (int f = 0; f < 30; ++f) {
                 Loop::Frame frame;
                 if (!loop.Run(&frame)) return;
+                paused = popup->node()->activeInHierarchy();
+                if (paused) break;
                 if (frame.drawn && f >= 2) times[mode].push_back(Ms(frame.end - frame.start));
             }
         }
@@ -371,10 +396,11 @@ void SplitFrame(engine::World& world, Loop& loop) {
     for (engine::Component* c : canvases) c->SetEnabled(true);
     input.Queue({engine::PointerAction::Release, 0, at, 0});
     loop.Run();
-    std::printf("where a colouring frame's time goes (drawn frames, finger down):\n");
+    std::printf("where a colouring frame's time goes (drawn frames, finger down)%s:\n",
+                paused ? " - cut short by the progress popup: use --seconds 5" : "");
     for (int mode = 0; mode < 4; ++mode)
-        std::printf("  %-26s median %6.2f ms, p99 %6.2f ms (%zu frames)\n", names[mode], Percentile(times[mode], 50),
-                    Percentile(times[mode], 99), times[mode].size());
+        std::printf("  %-26s median %6.2f ms, p99 %6.2f ms (%zu frames)\n", names[mode],
+                    Percentile(times[mode], 50), Percentile(times[mode], 99), times[mode].size());
 }
 
 int MarbleCount(const game::ModelController& model) {
@@ -392,7 +418,8 @@ int main(int argc, char** argv) {
     const auto options = ParseOptions(argc, argv);
     if (!options) return 2;
     if (!std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "GameWindowBench: no display: run under xvfb-run -a -s \"-screen 0 1080x1920x24\"\n");
+        std::fprintf(stderr,
+                     "GameWindowBench: no display: run under xvfb-run -a -s \"-screen 0 1080x1920x24\"\n");
         return 3;
     }
 
@@ -456,8 +483,10 @@ int main(int argc, char** argv) {
                     loadFrame = frame;
                     loadFrameIndex = frames;
                 }
-                // A frame whose picture did not change is not drawn again: the screen shows the last one drawn.
-                if (loadFrame && frame.drawn) materialsOnScreen = app::FindVisibleNode(world, "BtnMagnetBall");
+                // A frame whose picture did not change is not drawn again: the screen shows the last one
+                // drawn.
+                if (loadFrame && frame.drawn)
+                    materialsOnScreen = app::FindVisibleNode(world, "BtnMagnetBall");
                 if (materialsOnScreen && MaterialScreenBuilt(world)) {
                     interactive = frame;
                     interactiveFrame = frames;
@@ -472,7 +501,7 @@ int main(int argc, char** argv) {
             // --- the tour of the lists and the pick, through the automation driver's commands ---
             std::optional<long> rssAfterTour;
             int modelMarbles = 0;
-            if (exitCode == 0) {
+            if (exitCode == 0 && !options->startOnly) {
                 app::CommandRegistry commands;
                 app::AddCoreCommands(commands);
                 app::AddFrontEndCommands(commands);
@@ -482,10 +511,12 @@ int main(int argc, char** argv) {
                 std::string error;
                 auto script = app::ParseScript("tour", kTourScript, error);
                 if (!script || !commands.Check(*script).empty()) {
-                    std::fprintf(stderr, "GameWindowBench: the tour script does not check: %s\n", error.c_str());
+                    std::fprintf(stderr, "GameWindowBench: the tour script does not check: %s\n",
+                                 error.c_str());
                     return 2;
                 }
-                app::ScriptRunner runner(std::move(*script), commands, app::ScriptContext{world, platform, dump});
+                app::ScriptRunner runner(std::move(*script), commands,
+                                         app::ScriptContext{world, platform, dump});
                 runner.Step();
                 while (!runner.finished() && loop.Run()) runner.Step();
                 if (runner.exitCode() != 0) {
@@ -501,7 +532,8 @@ int main(int argc, char** argv) {
 
             // --- 2 and 3. colouring the model with a held finger ---
             Colouring colouring;
-            if (exitCode == 0 && !Colour(world, loop, options->seconds, colouring)) exitCode = 1;
+            if (exitCode == 0 && !options->startOnly && !Colour(world, loop, options->seconds, colouring))
+                exitCode = 1;
             const long peakKb = StatusKb("VmHWM");
             const int picturesDrawn = int(loop.picturesDrawn().size());
             const long anonKb = StatusKb("RssAnon"), fileKb = StatusKb("RssFile");
@@ -520,45 +552,61 @@ int main(int argc, char** argv) {
                 const double gameScene = Ms(interactive->end - loadFrame->start);
                 const double total = Ms(interactive->end - mainStart);
                 std::printf("start to the material screen's first interactive frame\n");
-                if (execToMain) std::printf("  exec to main                        %8.1f ms (10 ms ticks)\n", *execToMain * 1000.0);
+                if (execToMain)
+                    std::printf("  exec to main                        %8.1f ms (10 ms ticks)\n",
+                                *execToMain * 1000.0);
                 std::printf("  main to window open (SDL, GL)       %8.1f ms\n", toWindow);
                 std::printf("  main to world and start-up scene    %8.1f ms\n", toWorld);
                 std::printf("  main to welcome screen drawn        %8.1f ms\n", toWelcome);
-                std::printf("  welcome screen's wait               %8.1f ms (9 s of game time from its first frame)\n", wait);
+                std::printf(
+                    "  welcome screen's wait               %8.1f ms (9 s of game time from its first "
+                    "frame)\n",
+                    wait);
                 std::printf("  game scene: load to interactive     %8.1f ms (%ld frames)\n", gameScene,
                             interactiveFrame - loadFrameIndex + 1);
                 std::printf("  work: whole path less the wait      %8.1f ms\n", total - wait);
                 std::printf("  whole path from main                %8.1f ms\n", total);
                 if (execToMain)
-                    std::printf("  whole path from exec                %8.1f ms\n", total + *execToMain * 1000.0);
+                    std::printf("  whole path from exec                %8.1f ms\n",
+                                total + *execToMain * 1000.0);
             }
-            std::printf("model pictures drawn (so loaded as textures): %d after the tour of the lists, %d by the end, "
-                        "of the %d in %s\n",
-                        picturesAfterTour, picturesDrawn, pictureFiles, (content / kPicturePrefix).c_str());
-            std::printf("model: %s, %d marbles (%s)\n", kModelName, modelMarbles,
-                        options->shipped ? "the shipped template" : "bench/models, the pipeline's Demon at radius 12.05");
+            if (!options->startOnly) {
+                std::printf(
+                    "model pictures drawn (so loaded as textures): %d after the tour of the lists, %d by "
+                    "the end, of the %d in %s\n",
+                    picturesAfterTour, picturesDrawn, pictureFiles, (content / kPicturePrefix).c_str());
+                std::printf("model: %s, %d marbles (%s)\n", kModelName, modelMarbles,
+                            options->shipped ? "the shipped template"
+                                             : "bench/models, the pipeline's Demon at radius 12.05");
+            }
             std::printf("peak RSS (VmHWM) %.1f MB (ru_maxrss %.1f MB); goal under 120 MB\n", Mb(peakKb),
                         Mb(usage.ru_maxrss));
             std::printf("  window and GL context open        %6.1f MB\n", Mb(rssAtWindow));
             std::printf("  welcome screen's first frame      %6.1f MB\n", Mb(rssAtWelcome));
             std::printf("  material screen interactive       %6.1f MB\n", Mb(rssAtMaterials));
-            std::printf("  lists toured, model picked        %6.1f MB\n", Mb(rssAfterTour.value_or(-1)));
-            std::printf("  end of colouring                  %6.1f MB: %.1f MB mapped from files (libraries, the GL "
-                        "driver's LLVM among them), %.1f MB anonymous\n",
-                        Mb(peakKb), Mb(fileKb), Mb(anonKb));
+            if (rssAfterTour)
+                std::printf("  lists toured, model picked        %6.1f MB\n", Mb(*rssAfterTour));
+            std::printf(
+                "  at the end                        %6.1f MB: %.1f MB mapped from files (libraries, the GL "
+                "driver's LLVM among them), %.1f MB anonymous\n",
+                Mb(peakKb), Mb(fileKb), Mb(anonKb));
             if (!colouring.frameMs.empty()) {
                 const std::vector<double>& t = colouring.frameMs;
-                const long over = std::count_if(t.begin(), t.end(), [](double ms) { return ms > kFrameBudgetMs; });
-                std::printf("colouring: %zu frames with the finger down (%.1f s), %ld balls launched, %ld progress "
-                            "popups, %s\n",
-                            t.size(), colouring.heldSeconds, colouring.launches, colouring.popups,
-                            colouring.done ? "model finished" : "stopped before the end");
+                const long over =
+                    std::count_if(t.begin(), t.end(), [](double ms) { return ms > kFrameBudgetMs; });
+                std::printf(
+                    "colouring: %zu frames with the finger down in %.1f s (%.1f frames a second), %ld balls "
+                    "launched, %ld progress popups, %s\n",
+                    t.size(), colouring.heldSeconds, double(t.size()) / colouring.heldSeconds,
+                    colouring.launches, colouring.popups,
+                    colouring.done ? "model finished" : "stopped before the end");
                 std::printf("  balls in flight: mean %.1f, max %d\n",
                             double(colouring.inFlightSum) / double(t.size()), colouring.maxInFlight);
-                std::printf("  frame time: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms; %ld frames over "
-                            "16.7 ms (%.1f %%); goal p99 under 16.7 ms\n",
-                            Percentile(t, 50), Percentile(t, 90), Percentile(t, 99), Percentile(t, 100), over,
-                            100.0 * double(over) / double(t.size()));
+                std::printf(
+                    "  frame time: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms; %ld frames over "
+                    "16.7 ms (%.1f %%); goal p99 under 16.7 ms\n",
+                    Percentile(t, 50), Percentile(t, 90), Percentile(t, 99), Percentile(t, 100), over,
+                    100.0 * double(over) / double(t.size()));
             }
             if (exitCode == 0 && options->split && !colouring.done) SplitFrame(world, loop);
             world.SendApplicationFocus(false);

@@ -82,7 +82,8 @@ constexpr const char* kModelName = "Emoji_Demon";
 constexpr const char* kPicturePrefix = "Sprites/Models/";
 
 // The tour of the selection screens before the pick: every ball category's list and the brick list are shown
-// (and so drawn, which is when their tiles' pictures become textures), each by its real button.
+// (and so drawn, which is when their tiles' pictures become textures), each by a tap on its real button; then
+// the pick through the `open` command, which does what the model's tile does.
 constexpr const char* kTourScript = R"(
 tap BtnMagnetBall
 wait 0.5
@@ -587,9 +588,9 @@ int main(int argc, char** argv) {
             if (rssAfterTour)
                 std::printf("  lists toured, model picked        %6.1f MB\n", Mb(*rssAfterTour));
             std::printf(
-                "  at the end                        %6.1f MB: %.1f MB mapped from files (libraries, the GL "
-                "driver's LLVM among them), %.1f MB anonymous\n",
-                Mb(peakKb), Mb(fileKb), Mb(anonKb));
+                "  resident at the end: %.1f MB mapped from files (libraries, the GL driver's LLVM among "
+                "them), %.1f MB anonymous\n",
+                Mb(fileKb), Mb(anonKb));
             if (!colouring.frameMs.empty()) {
                 const std::vector<double>& t = colouring.frameMs;
                 const long over =

@@ -132,8 +132,9 @@ void PointerRouter::Release(World& world, int pointerId, glm::vec2 position) {
     Component* press = state.press.get();
     if (PointerHandler* h = AsHandler(press)) {
         h->OnPointerUp(event);
+        // A press that became a drag is not a click too: turning the model must not also tap it.
         auto chain = HandlerChain(hit, false);
-        if (std::find(chain.begin(), chain.end(), press) != chain.end())
+        if (!state.dragging && std::find(chain.begin(), chain.end(), press) != chain.end())
             if (PointerHandler* again = AsHandler(state.press)) again->OnPointerClick(event);
     }
     if (state.dragging)

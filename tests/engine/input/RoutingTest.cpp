@@ -111,9 +111,17 @@ TEST_F(RoutingTest, DragBeginsPastTheThresholdAndAPressOnANonDraggerIsReleased) 
     ui.Move({300, 200});
     ui.Release({300, 200});
     ui.Step();
-    // The surface takes both the press and the drag, so it still gets its click (a tap that turned a little).
+    // The surface takes both the press and the drag; a press that became a drag is no click (turning the
+    // model must not also tap it).
     EXPECT_EQ(Take(), (std::vector<std::string>{"surface:begin", "surface:drag", "surface:drag", "surface:up",
-                                                "surface:click", "surface:end", "surface:exit"}));
+                                                "surface:end", "surface:exit"}));
+    // Under the threshold it still is one.
+    ui.Press({200, 200});
+    ui.Move({205, 200});
+    ui.Release({205, 200});
+    ui.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"surface:enter", "surface:down", "surface:up", "surface:click",
+                                                "surface:exit"}));
 
     Image* button = ui.Panel(ui.canvas, "Button", {0, 0}, {300, 300});
     button->node()->AddComponent<Recorder>(log, "button");

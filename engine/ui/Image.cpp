@@ -112,6 +112,13 @@ void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
         return;
     }
     glm::vec2 lo = area.min, hi = area.min + area.size;
+    // A soft edge fades out past the shape's outline: the quad must reach as far, or the fade is cut off at
+    // half strength in a hard line.
+    if (!textured && softness > 0.0f && !(type == ImageType::Filled && amount < 1.0f)) {
+        const glm::vec2 pad = glm::vec2(softness * 0.5f + 1.0f) / glm::max(scale, glm::vec2(1e-4f));
+        lo -= pad;
+        hi += pad;
+    }
     if (type == ImageType::Filled && amount < 1.0f) {
         const int axis = fillMethod == FillMethod::Vertical ? 1 : 0;
         const float extent = area.size[axis] * amount;

@@ -28,7 +28,7 @@ namespace game {
 namespace {
 
 constexpr const char* kSelectItemFirst = "Select_Item_First";
-const glm::vec2 kHandOffset{0.0f, -145.0f};
+const glm::vec2 kHandOffset{0.0f, 40.0f};  // over the picture, clear of the name
 
 }  // namespace
 
@@ -96,14 +96,14 @@ void PopupChooseModelShared::InitModel(const std::vector<Model>& listModel) {
     const DataConfig* catalogue = Catalogue();
     DataUser* user = DataUser::I();
     for (const Model& entry : listModel) {
-        if (DictPrefabItemModels.count(entry.type)) {
+        if (DictPrefabItemModels.Contains(entry.type)) {
             engine::Log::Error("selection screen: " + std::string(NameOf(entry.type)) +
                                " is listed twice; it keeps its first tile");
             continue;
         }
         PrefabItemModel* tile = prefabBgIcon(content->node(), entry.type);
         if (!tile) continue;
-        DictPrefabItemModels.emplace(entry.type, engine::Ref<PrefabItemModel>(tile));
+        DictPrefabItemModels.Insert(entry.type, engine::Ref<PrefabItemModel>(tile));
         const AssetModel* pictures = catalogue ? catalogue->Find(entry.type) : nullptr;
         if (pictures) {
             tile->SetUp(*pictures);
@@ -119,8 +119,8 @@ void PopupChooseModelShared::InitModel(const std::vector<Model>& listModel) {
 }
 
 PrefabItemModel* PopupChooseModelShared::Tile(TypeModel type) const {
-    auto it = DictPrefabItemModels.find(type);
-    return it == DictPrefabItemModels.end() ? nullptr : it->second.get();
+    const engine::Ref<PrefabItemModel>* tile = DictPrefabItemModels.Find(type);
+    return tile ? tile->get() : nullptr;
 }
 
 const CachedModelTemplate* PopupChooseModelShared::CachedTemplate(TypeModel type) {

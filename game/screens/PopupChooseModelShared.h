@@ -16,6 +16,7 @@
 #include "game/data/Model.h"
 #include "game/data/ModelMaterialData.h"
 #include "game/data/ModelTemplate.h"
+#include "game/data/OrderedMap.h"
 #include "game/data/Singleton.h"
 
 namespace engine {
@@ -61,7 +62,8 @@ class PopupChooseModelShared {
     // --- state ---
     ModelMaterialData modelMaterialDataNew;
     std::map<TypeModel, CachedModelTemplate> AssetModels;  // filled at the first pick of each model
-    std::map<TypeModel, engine::Ref<PrefabItemModel>> DictPrefabItemModels;  // the tiles, one per model
+    // The tiles, one per model, in the order they were made (the catalogue list's order).
+    OrderedMap<TypeModel, engine::Ref<PrefabItemModel>> DictPrefabItemModels;
     ModelMaterial _modelMaterialOld = ModelMaterial::None;
     int index = -1;
     int indexPrefabAdsnative = 0;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <set>
 
 #include <glm/gtc/quaternion.hpp>
@@ -68,6 +70,20 @@ struct ModelPictures::Stage {
     std::set<TypeModel> flags;
     engine::Node* camera = nullptr;
     engine::Node* model = nullptr;
+    std::map<int, engine::MaterialRef> greys;  // the uncoloured look's shade of each key
+
+    // The uncoloured look in a lighter or darker shade after the key's lightness, so that a tile's uncoloured
+    // picture still shows which model it is (a grey flag is not every other grey flag) while reading as
+    // not yet coloured.
+    const engine::MaterialRef& Grey(int key) {
+        auto it = greys.find(key);
+        if (it != greys.end()) return it->second;
+        const auto luma = [](glm::vec3 c) { return glm::dot(c, glm::vec3(0.2126f, 0.7152f, 0.0722f)); };
+        const glm::vec4 base = asset.Palette(0)->color();
+        const float shade = 0.55f + 0.45f * luma(glm::vec3(asset.Palette(key)->color()));
+        const glm::vec3 rgb = glm::min(glm::vec3(base) * (shade / std::max(luma(glm::vec3(base)), 0.01f)), 1.0f);
+        return greys[key] = std::make_shared<engine::Material>("Grey" + std::to_string(key), glm::vec4(rgb, 1.0f));
+    }
 
     explicit Stage(std::filesystem::path root) : resources(std::move(root)) {
         platform.SetScreenSize({540, 960});  // the reference canvas, 1080 x 1920
@@ -128,14 +144,14 @@ std::optional<RgbaImage> ModelPictures::Picture(TypeModel type, Look look, int s
         const glm::quat turn = Turn(part.rotation);
         for (const auto& m : part.marbles)
             marbles.push_back({root * (model->scale * (part.resetVector3 + turn * m.position)),
-                               look == Look::Coloured ? m.Number : -1});
+                               m.Number, look == Look::Uncoloured});
     }
     const bool turned = !stage_->flags.count(type) && !StraightOn(type);
     return Shoot(marbles, model->material == ModelMaterial::Brick, turned, size, false, error);
 }
 
 std::optional<RgbaImage> ModelPictures::Marble(ModelMaterial material, int size, std::string& error) {
-    return Shoot({{glm::vec3(0.0f), 1}}, material == ModelMaterial::Brick, material == ModelMaterial::Brick,
+    return Shoot({{glm::vec3(0.0f), 1, false}}, material == ModelMaterial::Brick, material == ModelMaterial::Brick,
                  size, true, error);
 }
 
@@ -157,7 +173,7 @@ std::optional<RgbaImage> ModelPictures::Shoot(const std::vector<Draw>& marbles, 
         node->SetLocalRotation(display);
         auto* r = node->AddComponent<engine::MeshRenderer>();
         r->mesh = mesh;
-        r->sharedMaterial = d.key < 0 ? s.asset.Palette(0) : s.asset.Palette(d.key);
+        r->sharedMaterial = d.grey ? s.Grey(d.key) : s.asset.Palette(d.key);
     }
     // Frame the bounding sphere: it spans kFill of the frame's width whatever the turn.
     const glm::vec3 centre = (lo + hi) * 0.5f;

@@ -1,6 +1,7 @@
 // The models' pictures, rendered offscreen from the models themselves: `SpriteModelFullColor` (every marble
-// in its colour) and `SpriteModelDefault` (the model in the uncoloured look, as the game shows it before
-// colouring; the coloured picture fills in over it as the player colours), on a transparent background and
+// in its colour) and `SpriteModelDefault` (the model in the uncoloured look, each marble a lighter or darker
+// grey after its colour so that the model can be told; the coloured picture fills in over it as the player
+// colours), on a transparent background and
 // cropped to the model; the category icons; and the bucket icons, one white marble each, which the bucket
 // row tints.
 //
@@ -43,7 +44,8 @@ class ModelPictures {
   private:
     struct Draw {
         glm::vec3 position;  // world, before the display turn
-        int key;             // palette key; -1 for the uncoloured look
+        int key;             // palette key
+        bool grey = false;   // the uncoloured look, shaded after the key
     };
     std::optional<RgbaImage> Shoot(const std::vector<Draw>& marbles, bool brick, bool turned, int size,
                                    bool square, std::string& error);

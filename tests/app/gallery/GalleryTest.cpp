@@ -3,6 +3,7 @@
 // frames, and its screenshot is a full picture with the game's background colour in the corners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -132,9 +133,14 @@ TEST(Gallery, WindowRendersSkipsStillFramesAndTakesAScreenshot) {
         ASSERT_TRUE(g.frontEnd->renderer().Screenshot(g.world, file, error)) << error;
         px.reset(stbi_load(file.string().c_str(), &w, &h, &channels, 4));
         ASSERT_NE(px, nullptr);
-        EXPECT_EQ(at(3, 1000), glm::ivec3(251, 207, 207));   // left edge, between the models and the sheet
-        EXPECT_EQ(at(1076, 1000), glm::ivec3(251, 207, 207));
-        EXPECT_EQ(at(3, 3), glm::ivec3(251, 207, 207));
+        // (Within a few levels: the sheet's soft shadow fades out towards the edges.)
+        const auto background = [&](int x, int y) {
+            const glm::ivec3 d = glm::abs(at(x, y) - glm::ivec3(251, 207, 207));
+            return std::max({d.x, d.y, d.z}) <= 3;
+        };
+        EXPECT_TRUE(background(3, 1000));   // left edge, between the models and the sheet
+        EXPECT_TRUE(background(1076, 1000));
+        EXPECT_TRUE(background(3, 3));
         // Not blank: many different colours across the picture.
         int distinct = 0;
         glm::ivec3 last(-1);

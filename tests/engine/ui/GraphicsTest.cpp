@@ -62,6 +62,7 @@ TEST(Image, FilledImagesCoverTheirShareOfTheRect) {
     testing_support::UiTestWorld ui;
     Image* image = ui.Panel(ui.canvas, "Bar", {0, 0}, {400, 100});   // x 340..740, y 910..1010
     image->type = ImageType::Filled;
+    image->softness = 0.0f;   // a soft edge widens the quad past the rect (see below)
     struct Case {
         FillMethod method;
         int origin;
@@ -93,6 +94,7 @@ TEST(Image, FilledImagesCoverTheirShareOfTheRect) {
     dial->type = ImageType::Filled;
     dial->fillMethod = FillMethod::Radial360;
     dial->fillOrigin = static_cast<int>(FillOrigin::RadialTop);
+    dial->softness = 0.0f;
     for (float amount : {0.125f, 0.5f, 0.75f, 1.0f}) {
         dial->SetFillAmount(amount);
         EXPECT_NEAR(MeshArea(Draw(*dial)), 200.0f * 200.0f * amount, 1.0f) << amount;
@@ -102,6 +104,13 @@ TEST(Image, FilledImagesCoverTheirShareOfTheRect) {
     const Bounds quarter = MeshBounds(Draw(*dial));
     EXPECT_NEAR(quarter.lo.x, 540.0f, 1e-3f);
     EXPECT_NEAR(quarter.lo.y, 960.0f, 1e-3f);
+
+    // A soft shape's quad reaches past its rect as far as the fade, so the fade is not cut off in a line.
+    image->SetFillAmount(1.0f);
+    image->softness = 60.0f;
+    const Bounds soft = MeshBounds(Draw(*image));
+    EXPECT_NEAR(soft.lo.x, 340.0f - 31.0f, 1e-3f);
+    EXPECT_NEAR(soft.hi.y, 1010.0f + 31.0f, 1e-3f);
 }
 
 TEST(Text, MeasuresGrowsAndWraps) {

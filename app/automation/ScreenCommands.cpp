@@ -89,10 +89,11 @@ nlohmann::json Background(engine::World& world) {
     return {c.r, c.g, c.b, c.a};
 }
 
-// Each settings switch as drawn: on while its "off" overlay is hidden.
+// Each settings switch as drawn: on while its "off" overlay is hidden. Null while the popup is closed, as its
+// overlays are only brought up to date with the saves when it opens.
 nlohmann::json Switches(engine::World& world) {
     const game::PopupSetting* popup = FindInGameScene<game::PopupSetting>(world);
-    if (!popup) return nullptr;
+    if (!popup || !popup->node()->activeInHierarchy()) return nullptr;
     const auto on = [](const engine::Ref<engine::Node>& off) { return !(off.get() && off->activeSelf()); };
     return {{"music", on(popup->_tonggleOffMusic)},
             {"sound", on(popup->_tonggleOffSound)},

@@ -26,16 +26,23 @@ void ParticleEffect::Play() {
     const bool confetti = preset == Preset::Confetti;
     const int count = burst > 0 ? burst : (confetti ? 90 : 14);
     constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+    // The fan is widest across the view (side) and shallower in depth, so the burst reads as a spray.
+    const float aimLength = glm::length(aim);
+    const glm::vec3 ahead = aimLength > 1e-4f ? aim / aimLength : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 depth(0.0f, 0.0f, 1.0f);
+    const glm::vec3 acrossRaw = glm::cross(ahead, depth);
+    const glm::vec3 across = glm::length(acrossRaw) > 1e-4f ? glm::normalize(acrossRaw) : glm::vec3(1.0f, 0.0f, 0.0f);
     for (int i = 0; i < count; ++i) {
         Particle p{};
         p.position = origin;
         const float angle = random.Range(0.0f, kTau);
         if (confetti) {
             const float spread = random.Range(0.2f, 1.0f);
-            p.velocity = glm::vec3(std::cos(angle) * spread * 3.0f, random.Range(4.0f, 7.5f), std::sin(angle) * spread * 1.5f) * scale;
+            p.velocity = (ahead * random.Range(4.0f, 7.5f) + across * (std::cos(angle) * spread * 3.0f) +
+                          depth * (std::sin(angle) * spread * 1.5f)) * scale * speed;
             p.color = kConfetti[random.Range(0, 6)];
             p.size = random.Range(0.16f, 0.26f) * scale;
-            p.life = random.Range(1.6f, 2.4f);
+            p.life = random.Range(2.4f, 3.4f);
             p.spin = random.Range(-9.0f, 9.0f);
         } else {
             const float up = random.Range(-0.3f, 1.0f);

@@ -28,6 +28,8 @@ public:
     Preset preset = Preset::Sparkle;
     glm::vec4 color{1.0f, 0.95f, 0.7f, 1.0f};   // the sparkle's tint; confetti uses its palette
     float scale = 1.0f;                         // sizes and speeds, in world units per unit
+    float speed = 1.0f;                         // launch speeds on top of `scale`: how far a burst carries
+    glm::vec3 aim{0.0f, 1.0f, 0.0f};            // confetti is thrown along this (normalised here), fanning out
     bool useRealTime = false;
     int burst = 0;                              // particles per play; 0: the preset's count
 

@@ -174,14 +174,22 @@ void GameplayScene::Build(engine::Scene& scene) {
     auto* rotation = scene.CreateRoot("RotateWithMouse")->AddComponent<RotateWithMouse>();
     rotation->objectCenter = RefTo(centre);
 
-    engine::Node* fx = scene.CreateRoot("FxWin");
-    fx->SetLocalPosition({0.0f, 6.0f, -10.0f});
-    auto* fxWin = fx->AddComponent<engine::ParticleEffect>();
-    fxWin->preset = engine::ParticleEffect::Preset::Confetti;
-    engine::Node* fx2 = scene.CreateRoot("FxWin2");
-    fx2->SetLocalPosition({0.0f, 10.0f, -10.0f});
-    auto* fxWin2 = fx2->AddComponent<engine::ParticleEffect>();
-    fxWin2->preset = engine::ParticleEffect::Preset::Confetti;
+    // Two confetti cannons in the bottom corners, thrown up and in so the spray crosses over the model and
+    // flutters down over the whole view.
+    engine::ParticleEffect* cannons[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        const float outward = side == 0 ? -1.0f : 1.0f;
+        engine::Node* fx = scene.CreateRoot(side == 0 ? "FxWin" : "FxWin2");
+        fx->SetLocalPosition({11.0f * outward, -14.0f, -10.0f});
+        cannons[side] = fx->AddComponent<engine::ParticleEffect>();
+        cannons[side]->preset = engine::ParticleEffect::Preset::Confetti;
+        cannons[side]->scale = 2.4f;
+        cannons[side]->speed = 4.0f;
+        cannons[side]->aim = {-0.42f * outward, 1.0f, 0.0f};
+        cannons[side]->burst = 130;
+    }
+    engine::ParticleEffect* fxWin = cannons[0];
+    engine::ParticleEffect* fxWin2 = cannons[1];
 
     // The controller's node is inactive until a model is picked; it is built inside it and woken then.
     engine::Node* controllerNode = scene.CreateRoot("GamePlayController");

@@ -3,6 +3,7 @@
 // that lets an unchanged frame go undrawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Node.h"
@@ -117,9 +118,30 @@ TEST_F(RenderListTest, ParticlesBurstFadeAndEnd) {
     list.Gather(world, 1.0f);
     EXPECT_GT(list.particles().size(), 0u);
     EXPECT_LT(list.particles().size(), 90u + 1u);
-    for (int i = 0; i < 120; ++i) world.Step();
+    for (int i = 0; i < 150; ++i) world.Step();
     EXPECT_FALSE(fx->isPlaying());
     EXPECT_EQ(fx->playCount(), 2);
+}
+
+TEST_F(RenderListTest, ConfettiIsThrownAlongItsAim) {
+    // A cannon in a corner throws sideways and up; every piece must leave along the aim, faster with `speed`.
+    auto fastestAlongAim = [&](glm::vec3 aim, float speed) {
+        auto* fx = scene->CreateRoot("Cannon")->AddComponent<ParticleEffect>();
+        fx->preset = ParticleEffect::Preset::Confetti;
+        fx->aim = aim;
+        fx->speed = speed;
+        fx->Play();
+        const glm::vec3 ahead = glm::length(aim) > 0.0f ? glm::normalize(aim) : glm::vec3(0.0f, 1.0f, 0.0f);
+        float fastest = 0.0f;
+        for (const auto& p : fx->particles()) {
+            EXPECT_GT(glm::dot(p.velocity, ahead), 0.5f * glm::length(p.velocity));
+            fastest = std::max(fastest, glm::dot(p.velocity, ahead));
+        }
+        return fastest;
+    };
+    const float sideways = fastestAlongAim({1.0f, 0.2f, 0.0f}, 1.0f);
+    EXPECT_GT(fastestAlongAim({1.0f, 0.2f, 0.0f}, 2.0f), 1.5f * sideways);
+    fastestAlongAim({0.0f, 0.0f, 0.0f}, 1.0f);   // no aim at all: thrown up, as by default
 }
 
 }  // namespace

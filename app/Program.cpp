@@ -79,6 +79,8 @@ int RunProgram(const Options& options) {
         }
     }
 
+    // From here on a stop signal ends the run the orderly way, even one that comes while the game is loading.
+    InstallStopSignals();
     const std::filesystem::path dataDir = options.dataDir.value_or(engine::SaveStore::DefaultDirectory());
     std::unique_ptr<engine::SaveStore> saves = engine::SaveStore::Open(dataDir / engine::SaveStore::kFileName);
     engine::PrefStore prefs(*saves);
@@ -125,7 +127,6 @@ int RunProgram(const Options& options) {
         std::optional<ScriptRunner> runner;
         if (script) runner.emplace(std::move(*script), commands, ScriptContext{world, platform, dump});
 
-        InstallStopSignals();
         FramePacer pacer;
         long framesRun = 0;
         if (runner) runner->Step();

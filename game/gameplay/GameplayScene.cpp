@@ -116,8 +116,10 @@ ColorBucketController* BuildBucketRow(engine::Node* parent) {
     AddImage(row, glm::vec4(1.0f, 1.0f, 1.0f, 0.001f));  // the row takes its own drags
     engine::RectTransform* content = engine::CreateStretchedUiNode(row->node(), "Content");
     auto* grid = content->node()->AddComponent<engine::GridLayout>();
-    grid->cellSize = {150.0f, 150.0f};
-    grid->spacing = {16.0f, 0.0f};
+    // Cells and gaps leave room for the picked bucket's grown size, so it stays inside the tray and clear of
+    // its neighbours.
+    grid->cellSize = {120.0f, 120.0f};
+    grid->spacing = {40.0f, 0.0f};
     grid->constraint = engine::GridLayout::Constraint::FixedColumnCount;
     grid->constraintCount = GameplayScene::kBuckets;
     grid->childAlignment = engine::TextAlign::MiddleCenter;
@@ -132,7 +134,7 @@ ColorBucketController* BuildBucketRow(engine::Node* parent) {
         engine::RectTransform* bucketRt =
             engine::CreateUiNode(content->node(), "Bucket" + std::to_string(key));
         engine::Image* icon = AddImage(bucketRt, glm::vec4(1.0f));
-        icon->cornerRadius = 75.0f;
+        icon->cornerRadius = 60.0f;
         auto* button = bucketRt->node()->AddComponent<engine::Button>();
         auto* bucket = bucketRt->node()->AddComponent<ItemColorBucket>();
         bucket->imgIcon = RefTo(icon);

@@ -105,10 +105,12 @@ Button* ChunkyButton(Node* parent, const std::string& name, const std::string& t
     const bool hasText = !text.empty();
     if (icon)
         Icon(faceRt->node(), "Icon", icon, iconSize, glm::vec4(1), {hasText ? 0.0f : 0.5f, 0.5f},
-             {hasText ? size.y * 0.55f : 0.0f, 0});
+             {hasText ? size.y * 0.3f : 0.0f, 0});
     if (hasText) {
+        // Beside an icon the text gets the room right of it, so a long word shrinks rather than runs into it.
+        const float left = icon ? size.y * 1.0f : 10.0f, right = icon ? size.y * 0.3f : 10.0f;
         Label* label = Text(faceRt->node(), "Label", text, size.y * 0.36f, glm::vec4(1), kCentre,
-                            {icon ? iconSize * 0.45f : 0.0f, 2}, {size.x - (icon ? iconSize * 1.6f : 20.0f), size.y});
+                            {(left - right) * 0.5f, 2}, {size.x - left - right, size.y});
         label->shadowColor = glm::vec4(base.r * 0.7f, base.g * 0.7f, base.b * 0.7f, 0.7f);
         label->shadowOffset = {0, -4};
         label->bestFit = true;

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "engine/core/BoundedJsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/LocalDateTime.h"
@@ -33,7 +34,7 @@ bool StateDump::WriteTo(const std::filesystem::path& file, engine::World& world)
     temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << Build(world).dump(2) << '\n';
+        out << engine::BoundedJsonReader::DumpSafe(Build(world), 2) << '\n';
         if (!out) {
             engine::Log::Error("could not write the state dump to " + file.string());
             return false;

@@ -13,6 +13,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "engine/core/BoundedJsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/store/SaveFile.h"
 
@@ -134,13 +135,13 @@ void SaveStore::Impl::Load(SaveFile::OpenResult& opened, const fs::path& path) {
     for (SaveFile::SaveRow& row : opened.saves) {
         // One unreadable row costs its own key, never the rest of the player's progress.
         const std::optional<Type> type = TypeFromName(row.type);
-        nlohmann::json value = nlohmann::json::parse(row.value, nullptr, false);
-        if (!type || value.is_discarded() || !Fits(*type, value)) {
+        std::optional<nlohmann::json> parsed = BoundedJsonReader::Parse(row.value, BoundedJsonReader::kSave);
+        if (!type || !parsed || !Fits(*type, *parsed)) {
             Log::Error(Quoted(row.key) + " in " + path.string() + " cannot be decoded (type '" + row.type +
                        "'); it is ignored and reads give its default");
             continue;
         }
-        values.emplace(std::move(row.key), Entry{*type, std::move(value)});
+        values.emplace(std::move(row.key), Entry{*type, std::move(*parsed)});
     }
     for (const SaveFile::PrefRow& row : opened.prefs) {
         if (!row.isInteger || row.value < std::numeric_limits<int>::min() ||

@@ -9,6 +9,7 @@
 
 #include "app/FramePacer.h"
 #include "app/automation/CommandRegistry.h"
+#include "app/automation/EngagementCommands.h"
 #include "app/automation/GameplayCommands.h"
 #include "app/automation/ScreenCommands.h"
 #include "app/automation/ScriptRunner.h"
@@ -24,6 +25,8 @@
 #include "engine/platform/Window.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
+#include "sdk/notifications/LocalNotifications.h"
+#include "sdk/review/ReviewService.h"
 #include "game/scenes/GameScenes.h"
 
 namespace app {
@@ -59,11 +62,13 @@ int RunProgram(const Options& options) {
     AddFrontEndCommands(commands);
     AddGameplayCommands(commands);
     AddScreenCommands(commands);
+    AddEngagementCommands(commands);
     StateDump dump;
     AddCoreSections(dump);
     AddFrontEndSections(dump);
     AddGameplaySections(dump);
     AddScreenSections(dump);
+    AddEngagementSections(dump);
 
     std::optional<Script> script;
     if (options.script) {
@@ -111,6 +116,10 @@ int RunProgram(const Options& options) {
         engine::World world(engine::WorldServices{&clock, saves.get(), &prefs, &resources, &platform, options.seed,
                                                   &wallClock});
         if (window) world.AddSystem(engine::FrameStage::Platform, window.get());
+        sdk::LocalNotifications notifications({dataDir, std::nullopt, std::nullopt});
+        notifications.Attach(world);
+        sdk::ReviewService review;
+        review.Attach(world);
         FrontEnd frontEnd(world, window.get());
         engine::Physics physics;
         physics.Attach(world);

@@ -25,6 +25,7 @@
 #include "game/data/DataAsset.h"
 #include "game/data/DataUser.h"
 #include "game/engagement/RateManager.h"
+#include "game/engagement/RatePopupBuilder.h"
 #include "game/gameplay/ButtonCooldown.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/ColorBucketController.h"
@@ -247,7 +248,7 @@ void GameplayScene::Build(engine::Scene& scene) {
         engine::CreateUiNode(play->node(), "tut_Hand_Rotate", {360.0f, 120.0f});
     AddImage(rotateHint, glm::vec4(1.0f, 0.9f, 0.6f, 0.8f), false)->cornerRadius = 60.0f;
     rotateHint->node()->SetActive(false);
-    auto* rating = play->node()->CreateChild("RateManager")->AddComponent<RateManager>();
+    RateManager* rating = RatePopupBuilder::Build(scene, nullptr);
     auto* settings = play->node()->CreateChild("SettingController")->AddComponent<SettingController>();
     engine::Node* progressPopup = ui->CreateChild("PopupProcessController");
     auto* popupProcess = progressPopup->AddComponent<PopupProcessController>();
@@ -295,6 +296,7 @@ void GameplayScene::Build(engine::Scene& scene) {
     controller->popupChooseModelBrick = RefTo(brick);
     controller->popupChooseModelBall = RefTo(ball);
     controller->popupChooseMateralModel = RefTo(materials);
+    rating->gamePlayController = RefTo(controller);
     controller->UIGamePlay = RefTo(screen);
     controller->PrefabMarblesFillColorBall = ColoredMarbles::MakePrefab(ModelMaterial::Ball);
     controller->PrefabMarblesFillColorBrick = ColoredMarbles::MakePrefab(ModelMaterial::Brick);

@@ -169,14 +169,15 @@ class GameplayWorld {
         return Find<game::PopupProcessController>("PopupUIGamePlay/PopupProcessController");
     }
     // The progress popup opened at a quarter pauses play until its continue button is tapped; true when it
-    // was up.
+    // was up. The rating prompt that comes with it is closed first, unanswered, as by its backdrop.
     bool ContinueFromProgressPopup() {
+        if (game::RateManager* rate = rating(); rate && rate->isShown()) rate->HidePopup();
         game::PopupProcessController* popup = progressPopup();
         if (!popup || !popup->node()->activeInHierarchy() || !popup->btnContinue) return false;
         popup->btnContinue->onClick.Invoke();
         return true;
     }
-    game::RateManager* rating() { return Find<game::RateManager>("PopupUIGamePlay/GroupUIPlay/RateManager"); }
+    game::RateManager* rating() { return Find<game::RateManager>("RateManager"); }
     game::AnalyticsManager* analytics() { return Find<game::AnalyticsManager>("Services"); }
     game::DataModelRef record(game::TypeModel type) {
         return game::DataUser::I()->dataUserAllModel.Find(type);

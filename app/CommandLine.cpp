@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "engine/net/HttpTransfer.h"
+
 namespace app {
 namespace {
 
@@ -34,6 +36,8 @@ std::string UsageText() {
            "  --script FILE      run an automation script (see docs/automation.md)\n"
            "  --dump FILE        write the state dump when the program ends\n"
            "  --scene NAME       start in the named scene\n"
+           "  --remote-config URL  fetch the remote configuration from URL (http, https or file)\n"
+           "  --analytics-url URL  upload analytics events to URL in batches\n"
            "  --verbose          print traces as well as errors\n"
            "  --version          print the version\n"
            "  --help             print this help\n";
@@ -102,6 +106,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
             o.dump = *v;
+        } else if (a == "--remote-config" || a == "--analytics-url") {
+            const std::string* v = value("an address");
+            if (!v) return std::nullopt;
+            if (!engine::HttpTransfer::SupportedUrl(*v)) {
+                error = a + " wants an http://, https:// or file:// address, got '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--remote-config" ? o.remoteConfigUrl : o.analyticsUrl) = *v;
         } else if (a == "--scene") {
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;

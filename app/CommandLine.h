@@ -18,6 +18,8 @@ struct Options {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> dump;
     std::optional<std::string> scene;          // a scene to start in instead of the start-up scene
+    std::optional<std::string> remoteConfigUrl;   // where the remote-config template is fetched from
+    std::optional<std::string> analyticsUrl;      // where analytics batches are uploaded
     bool verbose = false;
     bool version = false;
     bool help = false;

@@ -4,15 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJsonReader.h"
+
 namespace sdk {
 
 std::optional<std::map<std::string, std::string>> RemoteConfigTemplate::Parse(std::string_view body,
                                                                                std::string& error) {
-    const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "the answer is not a JSON object";
+    std::string reason;
+    const std::optional<nlohmann::json> parsed =
+        engine::BoundedJsonReader::Parse(body, engine::BoundedJsonReader::kRemote, &reason);
+    if (!parsed || !parsed->is_object()) {
+        error = parsed ? "the answer is not a JSON object" : "the answer is " + reason;
         return std::nullopt;
     }
+    const nlohmann::json& doc = *parsed;
     const auto params = doc.find("parameters");
     if (params == doc.end() || !params->is_object()) {
         error = "the template has no \"parameters\" object";

@@ -19,3 +19,10 @@ void MrecSwap::Show() {
 }
 
 }  // namespace game
+
+namespace game {
+
+// The facade on main has no service to start again yet; when it has, this is its TryToReInit.
+void MrecSwap::RetryAds() {}
+
+}  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "game/audio/SoundControllerBuilder.h"
+#include "game/engagement/EngagementBuilder.h"
 #include "game/gameplay/GameplayScene.h"
 #include "game/screens/ScreensBuilder.h"
 #include "game/services/Bootstrapper3rd.h"
@@ -33,6 +34,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
         SoundControllerBuilder::Build(scene);
         GameplayScene::Build(scene);
         ScreensBuilder::BuildGameScreens(scene);
+        EngagementBuilder::Build(scene);
     });
 }
 

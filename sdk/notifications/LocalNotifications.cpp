@@ -137,19 +137,14 @@ void LocalNotifications::Tick(int64_t now) {
         Settle(*request);
         return true;
     });
-    std::vector<ScheduledNotification> kept;
     bool fired = false;
     for (ScheduledNotification& n : state_.scheduled) {
-        if (n.fireUtcMilliseconds > now) {
-            kept.push_back(std::move(n));
-            continue;
-        }
+        if (n.fireUtcMilliseconds > now) continue;
         fired = true;
-        Deliver(n, now);
-        if (n.repeatMilliseconds) kept.push_back(std::move(n));
+        Deliver(n, now);   // a repeating one moves on to its next firing
     }
     if (fired) {
-        state_.scheduled = std::move(kept);
+        std::erase_if(state_.scheduled, [now](const ScheduledNotification& n) { return n.fireUtcMilliseconds <= now; });
         dirty_ = true;
     }
     notifier_.Poll();

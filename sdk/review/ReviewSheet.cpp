@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
 
 namespace sdk {
 namespace {
@@ -77,6 +78,7 @@ void ReviewSheet::Forget() {
 void ReviewSheet::Build(engine::World& world) {
     Node* root = world.scenes().persistentScene().CreateRoot("ReviewSheet");
     root->AddComponent<engine::Canvas>()->sortOrder = kSortOrder;
+    root->AddComponent<engine::UiScreen>();
     Node* backdrop = root->CreateChild("ReviewSheetBackdrop");
     backdrop->AddComponent<RectTransform>()->Stretch();
     Paint(backdrop, kDim, 0, true);   // takes every touch: the game waits under the sheet

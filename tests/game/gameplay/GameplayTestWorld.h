@@ -169,9 +169,13 @@ class GameplayWorld {
         return Find<game::PopupProcessController>("PopupUIGamePlay/PopupProcessController");
     }
     // The progress popup opened at a quarter pauses play until its continue button is tapped; true when it
-    // was up. The rating prompt that comes with it is closed first, unanswered, as by its backdrop.
+    // was up. The rating prompt that comes with it is closed first, unanswered, as by its backdrop, and
+    // given the moment it takes to slide away (it takes every touch until it has).
     bool ContinueFromProgressPopup() {
-        if (game::RateManager* rate = rating(); rate && rate->isShown()) rate->HidePopup();
+        if (game::RateManager* rate = rating(); rate && rate->isShown()) {
+            rate->HidePopup();
+            Seconds(0.25);
+        }
         game::PopupProcessController* popup = progressPopup();
         if (!popup || !popup->node()->activeInHierarchy() || !popup->btnContinue) return false;
         popup->btnContinue->onClick.Invoke();

@@ -125,6 +125,7 @@ UIPopupAgeSelect* BuildAgeGate(Node* screen) {
     confirm->onClick.Subscribe([ref] {
         if (UIPopupAgeSelect* g = ref.get()) g->Confirm_OnClick();
     });
+    buttons->SetActive(false);  // hidden from the gate's first drawn frame, before its Start hides them too
     popup->SetActive(false);
     return gate;
 }

@@ -106,7 +106,7 @@ UIPopupAgeSelect* BuildAgeGate(Node* screen) {
     gate->_btnContainer = Ref<Node>(buttons);
     gate->_toggleAgree = Ref<Toggle>(agree);
     gate->_percentX = 0.5f;
-    gate->_percentY = 0.06f;  // low on the screen, under the card
+    gate->_percentY = 0.92f;  // from the top: low on the screen, under the card
     gate->UpdateTextYear();   // the labels read the first year before any press
 
     Ref<UIPopupAgeSelect> ref(gate);

@@ -11,6 +11,7 @@
 #include "game/gameplay/GameplayScene.h"
 #include "game/scenes/StartupScene.h"
 #include "game/screens/ScreensBuilder.h"
+#include "game/services/Bootstrapper3rd.h"
 
 namespace game {
 namespace {
@@ -24,6 +25,8 @@ void AddMainCamera(engine::Scene& scene) {
 }  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
+    // The services object exists before either scene, whichever one the run starts in.
+    Bootstrapper3rd::Register();
     scenes.Register(kStartupSceneIndex, "Startup", [](engine::Scene& scene) {
         AddMainCamera(scene);
         StartupScene::Build(scene, kStartupSceneIndex, kGameSceneIndex);

@@ -13,6 +13,7 @@
 #include "app/automation/ScreenCommands.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/ServiceCommands.h"
+#include "app/automation/StartupSections.h"
 #include "app/automation/StateDump.h"
 #include "app/frontend/FrontEnd.h"
 #include "app/frontend/FrontEndCommands.h"
@@ -68,6 +69,7 @@ int RunProgram(const Options& options) {
     AddGameplaySections(dump);
     AddScreenSections(dump);
     AddServiceSections(dump);
+    AddStartupSections(dump);
 
     std::optional<Script> script;
     if (options.script) {

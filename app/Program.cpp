@@ -13,6 +13,8 @@
 #include "app/automation/GameplayCommands.h"
 #include "app/automation/ScreenCommands.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/automation/ServiceCommands.h"
+#include "app/automation/StartupSections.h"
 #include "app/automation/StateDump.h"
 #include "app/frontend/FrontEnd.h"
 #include "app/frontend/FrontEndCommands.h"
@@ -61,12 +63,15 @@ int RunProgram(const Options& options) {
     AddFrontEndCommands(commands);
     AddGameplayCommands(commands);
     AddScreenCommands(commands);
+    AddServiceCommands(commands);
     AddEngagementCommands(commands);
     StateDump dump;
     AddCoreSections(dump);
     AddFrontEndSections(dump);
     AddGameplaySections(dump);
     AddScreenSections(dump);
+    AddServiceSections(dump);
+    AddStartupSections(dump);
     AddEngagementSections(dump);
 
     std::optional<Script> script;

@@ -2,6 +2,8 @@
 // hold, even before the game scene has loaded.
 #include "app/automation/EngagementCommands.h"
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "app/automation/CommandRegistry.h"
@@ -15,42 +17,45 @@
 namespace app {
 namespace {
 
-std::string CheckOneOf(const ScriptLine& line, std::size_t at, std::initializer_list<const char*> words) {
-    if (line.args.size() <= at) return "missing argument";
-    for (const char* w : words)
-        if (line.args[at] == w) return "";
-    std::string list;
-    for (const char* w : words) list += (list.empty() ? "" : "|") + std::string(w);
-    return "expected " + list + ", not '" + line.args[at] + "'";
+// Both commands are "VERB CHOICE": a fixed first word, then one of three choices that picks a setting.
+struct Choice3 {
+    const char* verb;
+    std::array<const char*, 3> choices;
+};
+constexpr Choice3 kPermission{"permission", {"grant", "deny", "pending"}};
+constexpr Choice3 kReviewFail{"fail", {"request", "launch", "none"}};
+
+std::string CheckChoice3(const ScriptLine& line, const Choice3& c) {
+    if (auto e = ExpectArgCount(line, 2, 2); !e.empty()) return e;
+    if (line.args[0] != c.verb) return "expected '" + std::string(c.verb) + "', not '" + line.args[0] + "'";
+    for (const char* w : c.choices)
+        if (line.args[1] == w) return "";
+    return "expected " + std::string(c.choices[0]) + "|" + c.choices[1] + "|" + c.choices[2] + ", not '" +
+           line.args[1] + "'";
 }
 
-std::string CheckNotifications(const ScriptLine& line) {
-    if (auto e = ExpectArgCount(line, 2, 2); !e.empty()) return e;
-    if (auto e = CheckOneOf(line, 0, {"permission"}); !e.empty()) return e;
-    return CheckOneOf(line, 1, {"grant", "deny", "pending"});
+// The index of the chosen word (the check has passed).
+int ChoiceIndex(const ScriptLine& line, const Choice3& c) {
+    for (int i = 0; i < 3; ++i)
+        if (line.args[1] == c.choices[static_cast<std::size_t>(i)]) return i;
+    return 0;
 }
 
 CommandOutcome RunNotifications(ScriptContext& ctx, const ScriptLine& line) {
     sdk::LocalNotifications* service = sdk::LocalNotifications::Of(ctx.world);
     if (!service) return CommandOutcome::Fail(1, "there is no notification service in this run");
     using Answer = sdk::LocalNotifications::PlayerAnswer;
-    const std::string& word = line.args[1];
-    service->SetPlayerAnswer(word == "grant" ? Answer::Grant : word == "deny" ? Answer::Deny : Answer::Wait);
+    constexpr Answer answers[] = {Answer::Grant, Answer::Deny, Answer::Wait};
+    service->SetPlayerAnswer(answers[ChoiceIndex(line, kPermission)]);
     return CommandOutcome::Next();
-}
-
-std::string CheckReview(const ScriptLine& line) {
-    if (auto e = ExpectArgCount(line, 2, 2); !e.empty()) return e;
-    if (auto e = CheckOneOf(line, 0, {"fail"}); !e.empty()) return e;
-    return CheckOneOf(line, 1, {"request", "launch", "none"});
 }
 
 CommandOutcome RunReview(ScriptContext& ctx, const ScriptLine& line) {
     sdk::ReviewService* service = sdk::ReviewService::Of(ctx.world);
     if (!service) return CommandOutcome::Fail(1, "there is no review service in this run");
     using Failure = sdk::ReviewService::Failure;
-    const std::string& word = line.args[1];
-    service->SetFailure(word == "request" ? Failure::Request : word == "launch" ? Failure::Launch : Failure::None);
+    constexpr Failure failures[] = {Failure::Request, Failure::Launch, Failure::None};
+    service->SetFailure(failures[ChoiceIndex(line, kReviewFail)]);
     return CommandOutcome::Next();
 }
 
@@ -89,9 +94,10 @@ nlohmann::json DumpNotifications(engine::World& world) {
 }  // namespace
 
 void AddEngagementCommands(CommandRegistry& registry) {
-    registry.Add({"notifications", "notifications permission grant|deny|pending", CheckNotifications,
-                  RunNotifications});
-    registry.Add({"review", "review fail request|launch|none", CheckReview, RunReview});
+    registry.Add({"notifications", "notifications permission grant|deny|pending",
+                  [](const ScriptLine& l) { return CheckChoice3(l, kPermission); }, RunNotifications});
+    registry.Add({"review", "review fail request|launch|none",
+                  [](const ScriptLine& l) { return CheckChoice3(l, kReviewFail); }, RunReview});
 }
 
 void AddEngagementSections(StateDump& dump) {

@@ -175,7 +175,7 @@ nlohmann::json LocalNotifications::Dump() const {
         delivered.push_back({{"id", d.id}, {"title", d.title}, {"text", d.text}, {"shown", d.shown}});
     const char* answers[] = {"grant", "deny", "pending"};
     return {{"channels", channels},
-            {"permission", NameOf(state_.permission)},
+            {"permission", NameOf(status())},
             {"playerAnswer", answers[static_cast<int>(answer_)]},
             {"pendingRequests", requests_.size()},
             {"scheduled", scheduled},

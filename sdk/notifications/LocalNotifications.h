@@ -53,7 +53,9 @@ public:
     // The id of the scheduled notification; -1 (logged) when its channel was never registered.
     int Schedule(ScheduledNotification notification);
     std::shared_ptr<const PermissionRequest> RequestPermission(int64_t nowUtcMilliseconds);
-    PermissionStatus permission() const { return state_.permission; }
+    PermissionStatus permission() const { return state_.permission; }   // the player's last answer
+    // As a new look at the permission would report it: RequestPending while the player is being asked.
+    PermissionStatus status() const { return requests_.empty() ? state_.permission : PermissionStatus::RequestPending; }
     void SetPlayerAnswer(PlayerAnswer answer);         // takes effect for a pending request too
     PlayerAnswer playerAnswer() const { return answer_; }
     std::optional<std::string> LastNotificationIntent() const { return settings_.openedFromNotification; }

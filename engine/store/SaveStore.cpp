@@ -15,6 +15,7 @@
 
 #include "engine/core/BoundedJsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/store/SaveFile.h"
 
 namespace engine {
@@ -196,13 +197,15 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file) {
     };
     if (file == ":memory:") return inMemory();
 
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-        Log::Error("save folder " + file.parent_path().string() + " cannot be created (" + ec.message() +
+    std::string folderError;
+    if (file.has_parent_path() && !PrivateFiles::MakeFolder(file.parent_path(), &folderError)) {
+        Log::Error("save folder " + file.parent_path().string() + " cannot be created (" + folderError +
                    "); progress of this run is kept in memory only");
         return inMemory();
     }
+    // SQLite gives its log files the mode of the store, so a private store keeps them private too.
+    PrivateFiles::Prepare(file);
+    for (const char* side : {"-wal", "-shm"}) PrivateFiles::Narrow(WithSuffix(file, side), PrivateFiles::kFileMode);
     SaveFile::OpenResult opened = SaveFile::Open(file.string());
     if (opened.failure == SaveFile::Failure::Damaged) {
         fs::path movedTo;

@@ -107,7 +107,7 @@ TEST(CommandLine, OptionsAndErrors) {
     EXPECT_EQ(*o->frames, 12);
     EXPECT_EQ(o->seed, 7u);
     for (std::vector<std::string> bad : {std::vector<std::string>{"--size", "big"}, {"--frames"}, {"--frames", "-1"},
-                                         {"--seed", "x"}, {"--nope"}, {"--size", "10x10"}}) {
+                                         {"--seed", "x"}, {"--nope"}, {"--size", "10x10"}, {"--data-dir", ""}}) {
         EXPECT_FALSE(ParseCommandLine(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }

@@ -5,7 +5,10 @@
 #include <cctype>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "StoreTestSupport.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/store/SaveFile.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/SqliteDatabase.h"
@@ -147,10 +150,24 @@ TEST_F(SaveStoreRecoveryTest, AFolderThatCannotBeMadeLeavesAWorkingStoreInMemory
     EXPECT_EQ(s->Load<int>("Coin"), 3);
 }
 
-TEST_F(SaveStoreRecoveryTest, AMissingFolderIsCreated) {
+TEST_F(SaveStoreRecoveryTest, AMissingFolderIsCreatedAndEverythingInItIsPrivate) {
     const path nested = dir / "a" / "b" / "save.db";
-    { SaveStore::Open(nested)->Save("Coin", 8); }
+    const mode_t old = ::umask(022);
+    auto mode = [](const path& p) { return store_testing::fs::status(p).permissions() & store_testing::fs::perms::all; };
+    {
+        auto s = SaveStore::Open(nested);
+        s->Save("Coin", 8);
+        EXPECT_EQ(mode(dir / "a" / "b"), store_testing::fs::perms::owner_all);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            EXPECT_EQ(mode(nested.string() + suffix), engine::PrivateFiles::kFileMode) << suffix;
+    }
+    // A store an older run left readable to all is narrowed when it is next opened.
+    store_testing::fs::permissions(nested, store_testing::fs::perms(0644));
+    store_testing::fs::permissions(dir / "a" / "b", store_testing::fs::perms(0755));
     EXPECT_EQ(SaveStore::Open(nested)->Load<int>("Coin"), 8);
+    EXPECT_EQ(mode(nested), engine::PrivateFiles::kFileMode);
+    EXPECT_EQ(mode(dir / "a" / "b"), store_testing::fs::perms::owner_all);
+    ::umask(old);
     EXPECT_TRUE(Errors().empty());
 }
 

@@ -105,7 +105,9 @@ int RunProgram(const Options& options) {
 
     int exitCode = 0;
     {
-        engine::World world(engine::WorldServices{&clock, saves.get(), &prefs, &resources, &platform, options.seed});
+        engine::WorldServices services{&clock, saves.get(), &prefs, &resources, &platform, options.seed};
+        services.afterFocusLost = [&saves] { saves->WaitUntilWritten(); };
+        engine::World world(services);
         if (window) world.AddSystem(engine::FrameStage::Platform, window.get());
         FrontEnd frontEnd(world, window.get());
         engine::Physics physics;

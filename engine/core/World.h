@@ -35,6 +35,9 @@ struct WorldServices {
     Resources* resources = nullptr;
     Platform* platform = nullptr;
     uint64_t seed = 1;
+    // Runs after a focus loss has reached every component, before SendApplicationFocus returns: the program
+    // makes what they saved durable here (the store writes on a thread of its own).
+    std::function<void()> afterFocusLost;
 };
 
 class World {

@@ -52,7 +52,7 @@ void Report(int fd, int64_t value) {
     if (write(fd, &value, sizeof value) != sizeof value) _exit(13);
 }
 
-// The child: saves one record after another, reporting each counter once its saves have returned.
+// The child: saves one record after another, reporting each counter once its saves have been written.
 [[noreturn]] void SaveUntilKilled(const store_testing::fs::path& file, const Records& records, int reportFd) {
     engine::Log::Clear();
     auto store = SaveStore::Open(file);
@@ -64,6 +64,7 @@ void Report(int fd, int64_t value) {
         ++counter;
         store->Save(kRecordKey, records(counter));
         store->Save("Coin", static_cast<int>(counter));
+        store->WaitUntilWritten();  // a save counts once its commit has ended
         if (AnyLoggedError()) _exit(12);
         Report(reportFd, counter);
     }

@@ -22,9 +22,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
 #include "game/scenes/GameScenes.h"
+#include "sdk/Sdk.h"
 
 namespace app {
 namespace {
@@ -81,18 +83,35 @@ int RunProgram(const Options& options) {
 
     // From here on a stop signal ends the run the orderly way, even one that comes while the game is loading.
     InstallStopSignals();
+    const bool fixedStep = options.headless || options.script.has_value();
+    engine::ManualClock manualClock;
+    engine::SteadyClock steadyClock;
+    const engine::Clock& clock = fixedStep ? static_cast<const engine::Clock&>(manualClock) : steadyClock;
+    engine::WallClock wallClock;
+    if (options.now) wallClock.StartAt(*options.now, clock);
+
     const std::filesystem::path dataDir = options.dataDir.value_or(engine::SaveStore::DefaultDirectory());
-    std::unique_ptr<engine::SaveStore> saves = engine::SaveStore::Open(dataDir / engine::SaveStore::kFileName);
+    std::unique_ptr<engine::DataFolderLock> folderLock;
+    std::string lockError;
+    switch (engine::DataFolderLock::Acquire(dataDir, folderLock, lockError)) {
+        case engine::DataFolderLock::Result::Held:
+            break;
+        case engine::DataFolderLock::Result::InUse:
+            std::fprintf(stderr, "mosaic3d: another game is already running on the data folder %s\n",
+                         dataDir.string().c_str());
+            return kExitDataFolderInUse;
+        case engine::DataFolderLock::Result::Unavailable:
+            engine::Log::Error("data folder cannot be locked (" + lockError +
+                               "); a second game on this folder would not be noticed");
+            break;
+    }
+    std::unique_ptr<engine::SaveStore> saves =
+        engine::SaveStore::Open(dataDir / engine::SaveStore::kFileName, wallClock);
     engine::PrefStore prefs(*saves);
     engine::Resources resources(engine::Resources::DefaultRoot("/proc/self/exe"));
     engine::Platform platform;
     platform.SetHeadless(options.headless);
     platform.SetScreenSize(options.size);
-
-    const bool fixedStep = options.headless || options.script.has_value();
-    engine::ManualClock manualClock;
-    engine::SteadyClock steadyClock;
-    const engine::Clock& clock = fixedStep ? static_cast<const engine::Clock&>(manualClock) : steadyClock;
 
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
@@ -103,11 +122,20 @@ int RunProgram(const Options& options) {
         }
     }
 
+    sdk::SdkSettings sdkSettings;
+    sdkSettings.remoteConfigUrl = options.remoteConfigUrl;
+    sdkSettings.analyticsUrl = options.analyticsUrl;
+    sdkSettings.dataDir = dataDir;
+    sdkSettings.platform = &platform;
+    sdk::Sdk services(sdkSettings);
+
     int exitCode = 0;
     {
-        engine::WorldServices services{&clock, saves.get(), &prefs, &resources, &platform, options.seed};
-        services.afterFocusLost = [&saves] { saves->WaitUntilWritten(); };
-        engine::World world(services);
+        engine::WorldServices worldServices{&clock, saves.get(), &prefs, &resources, &platform, options.seed,
+                                            &wallClock};
+        worldServices.afterFocusLost = [&saves] { saves->WaitUntilWritten(); };
+        engine::World world(worldServices);
+        services.Attach(world);
         if (window) world.AddSystem(engine::FrameStage::Platform, window.get());
         FrontEnd frontEnd(world, window.get());
         engine::Physics physics;
@@ -150,6 +178,7 @@ int RunProgram(const Options& options) {
         if (options.dump && !dump.WriteTo(*options.dump, world) && exitCode == 0) exitCode = 1;
         if (window) world.RemoveSystem(window.get());
         physics.Detach();
+        services.Detach();
     }
     prefs.Flush();
     return exitCode;

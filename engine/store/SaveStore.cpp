@@ -74,8 +74,8 @@ std::string Quoted(std::string_view key) {
     return "save key '" + std::string(key) + "'";
 }
 
-std::string TimeStamp() {
-    const LocalDateTime now = LocalDateTime::Now();
+std::string TimeStamp(const WallClock& clock) {
+    const LocalDateTime now = LocalDateTime::Now(clock);
     char text[32];
     std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
                   now.minute, now.second);
@@ -90,8 +90,8 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
 
 // Renames the file and the log files beside it, which belong to it, out of the way. A log left beside a
 // new file would be replayed into it, so a log that cannot be moved must at least be removed.
-bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
-    const std::string stamp = ".corrupt-" + TimeStamp();
+bool MoveAside(const fs::path& file, const WallClock& clock, fs::path& movedTo, std::string& error) {
+    const std::string stamp = ".corrupt-" + TimeStamp(clock);
     std::error_code ec;
     movedTo = WithSuffix(file, stamp);
     for (int n = 2; fs::exists(movedTo, ec) || fs::exists(WithSuffix(movedTo, "-wal"), ec); ++n) {
@@ -167,6 +167,7 @@ struct SaveStore::Impl {
     }
     void LogBackgroundErrors();
     fs::path path_;
+    const WallClock* clock = nullptr;  // names kept rows and moved files
 };
 
 void SaveStore::Impl::Load(SaveFile::OpenResult& opened, const fs::path& path) {
@@ -206,7 +207,7 @@ void SaveStore::Impl::KeepUndecodable(const std::vector<SaveFile::SaveRow>& rows
     std::map<std::string, std::string, std::less<>> keptTexts;
     for (const SaveFile::SaveRow& row : rows)
         if (kept.count(row.key)) keptTexts.emplace(row.key, row.value);
-    const std::string stamp = TimeStamp();
+    const std::string stamp = TimeStamp(*clock);
     ErrorTally tally;
     for (const auto& [key, text] : undecodable) {
         const std::string prefix = std::string(kKeptPrefix) + key + "/";
@@ -232,9 +233,10 @@ void SaveStore::Impl::LogBackgroundErrors() {
                        "; what was saved is kept for this run and written with the next save that succeeds");
 }
 
-std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file) {
+std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const WallClock& clock) {
     auto impl = std::make_unique<Impl>();
     impl->path_ = file;
+    impl->clock = &clock;
     auto finish = [&impl, &file](SaveFile::OpenResult& opened, bool persistent) {
         impl->Load(opened, file);
         impl->persistent = persistent;
@@ -273,7 +275,7 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file) {
         std::string error;
         fs::path movedTo;
         if (!SaveFile::WriteFresh(fresh.string(), opened.saves, opened.prefs, error) ||
-            !MoveAside(file, movedTo, error)) {
+            !MoveAside(file, clock, movedTo, error)) {
             fs::remove(fresh, ec);
             Log::Error("save file " + file.string() + " is unusable (" + opened.reason +
                        ") and cannot be replaced (" + error + "); the " + std::to_string(opened.saves.size()) +
@@ -367,7 +369,7 @@ std::optional<std::string> SaveStore::UndecodableText(std::string_view key) cons
 
 void SaveStore::KeepCopy(std::string_view key) {
     if (!impl_->writer || impl_->undecodable.count(key)) return;  // an undecodable row is kept at Open
-    const std::string prefix = std::string(kKeptPrefix) + std::string(key) + "/" + TimeStamp();
+    const std::string prefix = std::string(kKeptPrefix) + std::string(key) + "/" + TimeStamp(*impl_->clock);
     std::string name = prefix;
     for (int n = 2; impl_->kept.count(name); ++n) name = prefix + "-" + std::to_string(n);
     impl_->writer->Copy(std::string(key), name);

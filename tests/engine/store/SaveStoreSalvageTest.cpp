@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "StoreTestSupport.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/SaveFile.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/SqliteDatabase.h"
@@ -129,6 +130,18 @@ TEST_F(SaveStoreSalvageTest, AStoreThatCannotBeWrittenIsReadAndPlayed) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     engine::Log::Clear();
     EXPECT_EQ(SaveStore::Open(file())->Load<int>("Coin"), 77);
+}
+
+TEST_F(SaveStoreSalvageTest, OneGamePerDataFolder) {
+    using engine::DataFolderLock;
+    std::unique_ptr<DataFolderLock> first, second, other;
+    std::string error;
+    ASSERT_EQ(DataFolderLock::Acquire(dir / "a", first, error), DataFolderLock::Result::Held) << error;
+    EXPECT_EQ(DataFolderLock::Acquire(dir / "a", second, error), DataFolderLock::Result::InUse);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(DataFolderLock::Acquire(dir / "b", other, error), DataFolderLock::Result::Held);
+    first.reset();
+    EXPECT_EQ(DataFolderLock::Acquire(dir / "a", second, error), DataFolderLock::Result::Held);
 }
 
 }  // namespace

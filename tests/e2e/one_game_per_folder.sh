@@ -10,13 +10,15 @@ trap '[ -n "$first" ] && kill "$first" 2>/dev/null; wait 2>/dev/null; rm -rf "$w
 printf 'wait 100000\n' > "$work/long.script"
 "$program" --headless --data-dir "$work/a" --script "$work/long.script" 2>/dev/null &
 first=$!
-code=0
-for _ in $(seq 1 100); do
-  "$program" --headless --data-dir "$work/a" --frames 1 2> "$work/err" >/dev/null
-  code=$?
-  [ "$code" -eq 4 ] && break
-  sleep 0.1
+# Until the first game holds its folder, a second one would take the folder itself. The store is made only
+# once the folder is held (a probe with flock(1) could itself take the lock at the wrong moment).
+for _ in $(seq 1 600); do
+  [ -e "$work/a/save.db" ] && break
+  kill -0 "$first" 2>/dev/null || { echo "the first game ended early" >&2; exit 1; }
+  sleep 0.05
 done
+"$program" --headless --data-dir "$work/a" --frames 1 2> "$work/err" >/dev/null
+code=$?
 if [ "$code" -ne 4 ]; then echo "second game on the same folder exited $code, not 4" >&2; exit 1; fi
 if ! grep -q "another game is already running on the data folder $work/a" "$work/err"; then
   echo "no clear line: $(cat "$work/err")" >&2; exit 1

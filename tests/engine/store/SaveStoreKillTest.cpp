@@ -59,13 +59,14 @@ void Report(int fd, int64_t value) {
     if (!store->persistent() || AnyLoggedError()) _exit(10);
     int64_t counter = store->Load<nlohmann::json>(kRecordKey).value("counter", int64_t{-1});
     if (counter < 0) _exit(11);
-    Report(reportFd, kReady);
-    for (;;) {
+    for (bool first = true;; first = false) {
         ++counter;
         store->Save(kRecordKey, records(counter));
         store->Save("Coin", static_cast<int>(counter));
         store->WaitUntilWritten();  // a save counts once its commit has ended
         if (AnyLoggedError()) _exit(12);
+        // Ready once the writer has committed once, so that the delays that follow fall among the saves.
+        if (first) Report(reportFd, kReady);
         Report(reportFd, counter);
     }
 }

@@ -26,6 +26,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     Bootstrapper3rd::Register();
     scenes.Register(kStartupSceneIndex, "Startup", [](engine::Scene& scene) {
         AddMainCamera(scene);
+        SoundControllerBuilder::Build(scene);
         ScreensBuilder::BuildWelcome(scene, kGameSceneIndex);
     });
     scenes.Register(kGameSceneIndex, "Game", [](engine::Scene& scene) {

@@ -1,4 +1,4 @@
-// The start-up scene: the welcome screen builds the game scene during its wait and lets it in at the end, and
+// The welcome scene: its screen builds the game scene during its wait and lets it in at the end, and
 // the sound controller is there from the first scene on, the same one in the game scene.
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct WelcomeWorld {
         world = std::make_unique<engine::World>(
             engine::WorldServices{nullptr, saves.get(), &prefs, &resources, &platform, 1});
         game::RegisterGameScenes(world->scenes());
-        world->scenes().LoadScene(game::kStartupSceneIndex);
+        world->scenes().LoadScene(game::kWelcomeSceneIndex);
     }
     void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) world->Step(1.0 / 60.0);
@@ -46,7 +46,7 @@ TEST(WelcomeTest, TheGameSceneIsBuiltDuringTheWaitAndComesInAtItsEnd) {
     EXPECT_FALSE(w.GameSceneIn());
     w.Seconds(0.5);
     EXPECT_TRUE(w.GameSceneIn());
-    EXPECT_FALSE(w.world->scenes().GetSceneByBuildIndex(game::kStartupSceneIndex));
+    EXPECT_FALSE(w.world->scenes().GetSceneByBuildIndex(game::kWelcomeSceneIndex));
 }
 
 TEST(WelcomeTest, TheSoundControllerIsThereFromTheFirstSceneOn) {

@@ -46,6 +46,7 @@ public:
     SaveStore& operator=(const SaveStore&) = delete;
 
     bool KeyExists(std::string_view key) const;
+    std::optional<Type> TypeOf(std::string_view key) const;  // the type the key is stored as; none when absent
     void DeleteKey(std::string_view key);
     std::vector<std::string> Keys() const;                 // sorted
     nlohmann::json DumpAll() const;                        // {key: decoded value}, once all is written

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "engine/store/LocalDateTime.h"
+
 namespace app {
 namespace {
 
@@ -34,6 +36,8 @@ std::string UsageText() {
            "  --script FILE      run an automation script (see docs/automation.md)\n"
            "  --dump FILE        write the state dump when the program ends\n"
            "  --scene NAME       start in the named scene\n"
+           "  --now ISO-8601     start the date and time of day here (local time from TZ unless the text\n"
+           "                     ends in Z or an offset); it then moves on with the run's frames\n"
            "  --verbose          print traces as well as errors\n"
            "  --version          print the version\n"
            "  --help             print this help\n";
@@ -102,6 +106,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
             o.dump = *v;
+        } else if (a == "--now") {
+            const std::string* v = value("a date and time");
+            if (!v) return std::nullopt;
+            o.now = engine::LocalDateTime::ParseInstant(*v);
+            if (!o.now) {
+                error = "--now wants a date and time such as 2026-12-24T09:30:00, got '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;

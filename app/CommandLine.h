@@ -1,5 +1,6 @@
 // The program's command line. Bad arguments are reported with the usage and exit code 2.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ struct Options {
     std::optional<long> frames;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> dump;
+    std::optional<int64_t> now;                // --now: the instant the run's calendar clock starts at (UTC ms)
     std::optional<std::string> scene;          // a scene to start in instead of the start-up scene
     bool verbose = false;
     bool version = false;

@@ -7,7 +7,7 @@
 // Every follow-up action handed to ShowInterstitial runs exactly once: at once when nothing is shown, or when
 // the shown ad leaves the screen (closed or failed to display).
 #pragma once
-#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,8 +32,6 @@ using sdk::AdViewPosition;
 
 class AdsManager : public engine::Component {
   public:
-    using Clock = std::chrono::system_clock;
-
     static AdsManager* Instance();
 
     // Settings of the build.
@@ -63,7 +61,7 @@ class AdsManager : public engine::Component {
     bool IsMrecShow = false;
     glm::vec2 MRECPosition{0.0f, 0.0f};  // pixels from the top-left corner; nothing writes it
     bool isBanner = true;
-    Clock::time_point TimeCloseAOA{};  // when the last app-open ad closed (UTC); the zero time until then
+    int64_t TimeCloseAOA = 0;  // when the last app-open ad closed, UTC milliseconds; 0 until then
 
     void Awake() override;
     void Start() override;
@@ -123,8 +121,7 @@ class AdsManager : public engine::Component {
     bool isIntersFakeOpen() const;
     bool hasPendingInterstitialAction() const { return static_cast<bool>(_callBackInters); }
 
-    // Wall-clock "now" in UTC, through one place so that tests and scripts can move it.
-    static Clock::time_point UtcNow();
+    int64_t UtcNowMs() const;  // the run's wall clock, UTC milliseconds
 
   private:
     bool ServiceInitialized() const;
@@ -139,13 +136,13 @@ class AdsManager : public engine::Component {
     void SendFunnelStep(const std::string& step, const std::string& placement);
     void ScheduleRetry(void (AdsManager::*load)(), int attempt);
     double RealNow() const;
-    Routine IE_ShowIntersFake();
+    engine::Routine IE_ShowIntersFake();
 
     std::function<void()> _callBackInters;
     std::function<void()> _callBackReward;
     int _interstitialRetryAttempt = 0;
     int _rewardedRetryAttempt = 0;
-    Clock::time_point _timeStartPause{};
+    int64_t _timeStartPause = 0;  // UTC milliseconds
     double _timeCloseAds = -999.0;
     bool _isCanShowAOAWhenBackToGame = true;
     bool _isMrecLoaded = false;

@@ -18,9 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiNode.h"
-#include "game/ads/AdmobManager.h"
-#include "game/ads/AdsBreak.h"
-#include "game/ads/AdsManager.h"
+#include "game/ads/AdsBuilder.h"
 #include "game/audio/SettingController.h"
 #include "game/data/DataAsset.h"
 #include "game/data/DataUser.h"
@@ -153,9 +151,7 @@ void GameplayScene::Build(engine::Scene& scene) {
     data->AddComponent<DataAsset>();
     data->AddComponent<DataUser>();
     engine::Node* services = scene.CreateRoot("Services");
-    services->AddComponent<AdsManager>();
-    services->AddComponent<AdmobManager>();
-    services->AddComponent<AdsBreak>();
+    AdsBuilder::BuildServices(*services);
     services->AddComponent<AnalyticsManager>();
 
     // The camera rig is the main camera itself.

@@ -19,9 +19,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/adnetwork/AdNetwork.h"
+#include "sdk/adnetwork/TestAdKit.h"
 
 namespace sdk {
 namespace {
+
+using namespace kit;
 
 using engine::Button;
 using engine::Image;
@@ -30,53 +33,6 @@ using engine::Node;
 using engine::RectTransform;
 
 constexpr int kOverlaySortOrder = 900;  // above every screen and popup of the game
-constexpr glm::vec4 kBadge{1.0f, 0.80f, 0.15f, 1.0f};
-constexpr glm::vec4 kInk{0.13f, 0.13f, 0.16f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f};
-constexpr glm::vec4 kAction{0.16f, 0.55f, 0.95f, 1.0f};
-
-RectTransform* At(Node* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    auto* rt = parent->CreateChild(name)->AddComponent<RectTransform>();
-    rt->Place(anchor, position, size, anchor);
-    return rt;
-}
-
-Image* Paint(Node* node, glm::vec4 color, float radius = 0.0f, bool raycast = false) {
-    auto* image = node->AddComponent<Image>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-Label* Write(Node* parent, const std::string& name, const std::string& text, float size, glm::vec4 color,
-             glm::vec2 anchor, glm::vec2 position, glm::vec2 box) {
-    auto* label = At(parent, name, anchor, position, box)->node()->AddComponent<Label>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->bestFit = true;
-    label->minFontSize = 12.0f;
-    return label;
-}
-
-// The yellow "Test ad" tag every ad carries in its top-left corner.
-void Badge(Node* parent, float scale) {
-    Node* badge = At(parent, "TestAdBadge", {0, 1}, {8 * scale, -8 * scale}, {150 * scale, 44 * scale})->node();
-    Paint(badge, kBadge, 10 * scale);
-    Write(badge, "TestAdBadgeText", "Test ad", 28 * scale, kInk, {0.5f, 0.5f}, {0, 0}, {150 * scale, 44 * scale});
-}
-
-Button* ActionButton(Node* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size, glm::vec4 color) {
-    Node* node = At(parent, name, anchor, position, size)->node();
-    Paint(node, color, size.y * 0.3f, true);
-    Write(node, name + "Text", text, size.y * 0.45f, kWhite, {0.5f, 0.5f}, {0, 0}, size * 0.9f);
-    auto* button = node->AddComponent<Button>();
-    button->pressScale = 0.95f;
-    return button;
-}
-
 std::string KindText(AdFormat format) {
     switch (format) {
         case AdFormat::Rewarded:
@@ -111,7 +67,7 @@ void TestAdViews::Forget() {
     placed_.clear();
 }
 
-Node* TestAdViews::Overlay() {
+Node* TestAdViews::overlay() {
     if (Node* existing = overlay_.get()) return existing;
     engine::World* world = network_.world();
     if (!world) return nullptr;
@@ -139,7 +95,7 @@ float TestAdViews::unitsPerPixel() const {
 // ---- full screen
 
 void TestAdViews::BuildFullScreen() {
-    Node* overlay = Overlay();
+    Node* overlay = this->overlay();
     if (!overlay) return;
     auto* rootRt = overlay->CreateChild("TestAdFullScreen")->AddComponent<RectTransform>();
     rootRt->Stretch();
@@ -155,7 +111,7 @@ void TestAdViews::BuildFullScreen() {
     Write(card, "TestAdAdvertiser", "Mosaic 3D - colour it in 3D", 34, {0.4f, 0.4f, 0.45f, 1}, {0.5f, 0}, {0, 110},
           {800, 50});
     ActionButton(root, "TestAdCallToAction", "Colour it now", {0.5f, 0}, {0, 230}, {640, 140}, kAction);
-    Button* close = ActionButton(root, "TestAdClose", "Close", {1, 1}, {-30, -40}, {220, 100}, {0.3f, 0.3f, 0.36f, 1});
+    Button* close = ActionButton(root, "TestAdClose", "Close", {1, 1}, {-30, -40}, {220, 100}, kQuiet);
     Label* countdown = Write(root, "TestAdCountdown", "", 44, kBadge, {0.5f, 0}, {0, 120}, {900, 70});
 
     full_.root = engine::Ref<Node>(root);
@@ -204,7 +160,7 @@ void TestAdViews::CloseFullScreen() {
 // ---- placed views
 
 Node* TestAdViews::BuildPlacedNode(AdFormat format, ViewId id) {
-    Node* overlay = Overlay();
+    Node* overlay = this->overlay();
     if (!overlay) return nullptr;
     const std::string name = ViewName(format);
     auto* rt = overlay->CreateChild(name)->AddComponent<RectTransform>();
@@ -219,7 +175,7 @@ Node* TestAdViews::BuildPlacedNode(AdFormat format, ViewId id) {
         if (it != placed_.end() && it->second.visible && it->second.onClick) it->second.onClick();
     });
     if (format == AdFormat::Collapsible) {
-        ActionButton(root, "TestAdCollapse", "v", {1, 1}, {0, 0}, {10, 10}, {0.3f, 0.3f, 0.36f, 1})
+        ActionButton(root, "TestAdCollapse", "v", {1, 1}, {0, 0}, {10, 10}, kQuiet)
             ->onClick.Subscribe([this, id] {
                 auto it = placed_.find(id);
                 if (it != placed_.end()) Collapse(it->second);

@@ -58,6 +58,7 @@ public:
     float pixelsPerDp() const;    // the screen's density
     float unitsPerPixel() const;  // canvas units per screen pixel
 
+    engine::Node* overlay();    // the canvas the ads (and the consent form) draw on; built on first use
     void Tick(double realNow);  // the frame's turn: close delays, countdowns, collapsing
     void Forget();              // the world is going away: drop every node reference
     nlohmann::json Dump() const;
@@ -86,7 +87,6 @@ private:
         std::string adName;
     };
 
-    engine::Node* Overlay();
     void BuildFullScreen();
     void CloseFullScreen();
     void Layout(Placed& view);

@@ -25,6 +25,7 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
 #include "game/scenes/GameScenes.h"
+#include "sdk/Sdk.h"
 
 namespace app {
 namespace {
@@ -106,10 +107,18 @@ int RunProgram(const Options& options) {
         }
     }
 
+    sdk::SdkSettings sdkSettings;
+    sdkSettings.remoteConfigUrl = options.remoteConfigUrl;
+    sdkSettings.analyticsUrl = options.analyticsUrl;
+    sdkSettings.dataDir = dataDir;
+    sdkSettings.platform = &platform;
+    sdk::Sdk services(sdkSettings);
+
     int exitCode = 0;
     {
         engine::World world(engine::WorldServices{&clock, saves.get(), &prefs, &resources, &platform, options.seed,
                                                   &wallClock});
+        services.Attach(world);
         if (window) world.AddSystem(engine::FrameStage::Platform, window.get());
         FrontEnd frontEnd(world, window.get());
         engine::Physics physics;
@@ -152,6 +161,7 @@ int RunProgram(const Options& options) {
         if (options.dump && !dump.WriteTo(*options.dump, world) && exitCode == 0) exitCode = 1;
         if (window) world.RemoveSystem(window.get());
         physics.Detach();
+        services.Detach();
     }
     prefs.Flush();
     return exitCode;

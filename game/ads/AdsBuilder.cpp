@@ -11,12 +11,12 @@
 #include "game/ads/AdmobAOAManager.h"
 #include "game/ads/AdmobBannerLoader.h"
 #include "game/ads/AdmobManager.h"
-#include "game/ads/AdsBreak.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/GoogleMobileAdsConsentController.h"
 #include "game/ads/GoogleMobileAdsController.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/ScreenStyle.h"
+#include "sdk/AdServices.h"
 
 namespace game {
 namespace {
@@ -43,14 +43,22 @@ void BuildIntersFakePanel(engine::Node& services, AdsManager& ads) {
 
 }  // namespace
 
-void AdsBuilder::BuildServices(engine::Node& services) {
-    auto* ads = services.AddComponent<AdsManager>();
-    BuildIntersFakePanel(services, *ads);
+void AdsBuilder::AddFacade(engine::Node& services, sdk::AdServices& ads) {
+    auto* facade = services.AddComponent<AdsManager>();
+    facade->mediation = &ads.mediation();
+    BuildIntersFakePanel(services, *facade);
+}
+
+void AdsBuilder::AddAdmob(engine::Node& services, sdk::AdServices& ads) {
     auto* admob = services.AddComponent<AdmobManager>();
+    admob->admob = &ads.admob();
     auto* banner = services.CreateChild("AdmobBannerCollapsible")->AddComponent<AdmobBannerLoader>();
+    banner->admob = &ads.admob();
     admob->_bannerCollapsible = engine::Ref<AdmobBannerLoader>(banner);
-    services.AddComponent<AdmobAOAManager>();
-    services.AddComponent<AdsBreak>();
+}
+
+void AdsBuilder::AddAppOpen(engine::Node& services, sdk::AdServices& ads) {
+    services.AddComponent<AdmobAOAManager>()->admob = &ads.admob();
 }
 
 void AdsBuilder::BuildConsent(engine::Scene& scene) {

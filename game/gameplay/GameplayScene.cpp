@@ -18,7 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiNode.h"
-#include "game/ads/AdsBuilder.h"
 #include "game/audio/SettingController.h"
 #include "game/data/DataAsset.h"
 #include "game/data/DataUser.h"
@@ -151,7 +150,6 @@ void GameplayScene::Build(engine::Scene& scene) {
     data->AddComponent<DataAsset>();
     data->AddComponent<DataUser>();
     engine::Node* services = scene.CreateRoot("Services");
-    AdsBuilder::BuildServices(*services);
     services->AddComponent<AnalyticsManager>();
 
     // The camera rig is the main camera itself.

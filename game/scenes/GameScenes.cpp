@@ -5,9 +5,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "game/ads/AdsBuilder.h"
 #include "game/audio/SoundControllerBuilder.h"
 #include "game/gameplay/GameplayScene.h"
 #include "game/screens/ScreensBuilder.h"
+#include "game/services/Bootstrapper3rd.h"
 
 namespace game {
 namespace {
@@ -21,8 +23,11 @@ void AddMainCamera(engine::Scene& scene) {
 }  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
+    // The services object exists before either scene, whichever one the run starts in.
+    Bootstrapper3rd::Register();
     scenes.Register(kStartupSceneIndex, "Startup", [](engine::Scene& scene) {
         AddMainCamera(scene);
+        AdsBuilder::BuildConsent(scene);
         ScreensBuilder::BuildWelcome(scene, kGameSceneIndex);
     });
     scenes.Register(kGameSceneIndex, "Game", [](engine::Scene& scene) {

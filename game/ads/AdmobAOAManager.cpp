@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsRemote.h"
-#include "sdk/AdServices.h"
+#include "game/ads/AdServicesOf.h"
 #include "sdk/admob/AdmobSdk.h"
 
 namespace game {
@@ -19,10 +19,7 @@ engine::Ref<AdmobAOAManager> gInstance;
 
 AdmobAOAManager* AdmobAOAManager::I() { return gInstance.get(); }
 
-void AdmobAOAManager::Awake() {
-    gInstance = engine::Ref<AdmobAOAManager>(this);
-    if (sdk::AdServices* services = sdk::AdServices::For(world()); services && !admob) admob = &services->admob();
-}
+void AdmobAOAManager::Awake() { gInstance = engine::Ref<AdmobAOAManager>(this); }
 
 void AdmobAOAManager::OnDestroy() {
     if (gInstance.get() == this) gInstance = engine::Ref<AdmobAOAManager>();
@@ -34,10 +31,10 @@ void AdmobAOAManager::LoadAd() {
         _appOpenAd->Destroy();
         _appOpenAd.reset();
     }
-    if (!admob) return;
+    if (!admob()) return;
     engine::Log::Trace("Loading app open ad.");
     engine::Ref<AdmobAOAManager> self(this);
-    admob->LoadAppOpen(AdsRemote::String(EnumRemoteVarible::OPEN_AD_UNIT_ID), {},
+    admob()->LoadAppOpen(AdsRemote::String(EnumRemoteVarible::OPEN_AD_UNIT_ID), {},
                        [self](std::shared_ptr<sdk::AdmobFullScreenAd> ad, const std::string& error) {
                            AdmobAOAManager* manager = self.get();
                            if (!manager) return;
@@ -83,5 +80,7 @@ void AdmobAOAManager::ShowAd() {
     }
     engine::Log::Error("App open ad is not ready yet.");
 }
+
+sdk::AdmobSdk* AdmobAOAManager::admob() const { return AdmobOf(world()); }
 
 }  // namespace game

@@ -20,8 +20,6 @@ class AdmobAOAManager : public engine::Component {
 
     static constexpr int64_t TIMEOUT = int64_t(4) * 60 * 60 * 1000;  // milliseconds a loaded ad stays showable
 
-    sdk::AdmobSdk* admob = nullptr;  // null: no AdMob in this world (nothing loads)
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -31,6 +29,8 @@ class AdmobAOAManager : public engine::Component {
     int64_t expireTime() const { return _expireTime; }
 
   private:
+    sdk::AdmobSdk* admob() const;  // null: no AdMob in this world (nothing loads)
+
     std::shared_ptr<sdk::AdmobFullScreenAd> _appOpenAd;
     int64_t _expireTime = 0;  // UTC milliseconds
 };

@@ -2,7 +2,7 @@
 #include "game/ads/AdmobBannerLoader.h"
 
 #include "engine/core/Log.h"
-#include "sdk/AdServices.h"
+#include "game/ads/AdServicesOf.h"
 #include "sdk/admob/AdmobSdk.h"
 
 namespace game {
@@ -10,16 +10,12 @@ namespace game {
 AdmobBannerLoader::AdmobBannerLoader() = default;
 AdmobBannerLoader::~AdmobBannerLoader() = default;
 
-void AdmobBannerLoader::Awake() {
-    if (sdk::AdServices* services = sdk::AdServices::For(world()); services && !admob) admob = &services->admob();
-}
-
 void AdmobBannerLoader::OnDestroy() { _bannerView.reset(); }
 
 void AdmobBannerLoader::CreateBannerView() {
     engine::Log::Trace("Creating banner view : " + _bannerAdUnitId);
     _bannerView.reset();
-    _bannerView = std::make_unique<sdk::AdmobBannerView>(*admob, _bannerAdUnitId);
+    _bannerView = std::make_unique<sdk::AdmobBannerView>(*admob(), _bannerAdUnitId);
     sdk::AdmobBannerView* view = _bannerView.get();
     view->OnBannerAdLoaded = [this, view] {
         engine::Log::Trace("Banner view loaded an ad with response : " + view->ResponseInfo());
@@ -40,7 +36,7 @@ void AdmobBannerLoader::CreateBannerView() {
 }
 
 void AdmobBannerLoader::LoadBanner() {
-    if (!admob) return;
+    if (!admob()) return;
     if (!_bannerView) CreateBannerView();
     sdk::AdRequest request;
     if (_isCollapsible) request.extras["collapsible"] = "bottom";
@@ -68,5 +64,7 @@ void AdmobBannerLoader::DestroyBanner() {
 }
 
 bool AdmobBannerLoader::visible() const { return _bannerView && _bannerView->visible(); }
+
+sdk::AdmobSdk* AdmobBannerLoader::admob() const { return AdmobOf(world()); }
 
 }  // namespace game

@@ -16,7 +16,6 @@ namespace game {
 
 class AdmobBannerLoader : public engine::Component {
   public:
-    sdk::AdmobSdk* admob = nullptr;  // null: no AdMob in this world (nothing loads)
     std::string _bannerAdUnitId = "ca-app-pub-3940256099942544/2014213617";
     bool _isCollapsible = true;
     std::function<void()> OnLoadSuccess;
@@ -25,7 +24,6 @@ class AdmobBannerLoader : public engine::Component {
     AdmobBannerLoader();
     ~AdmobBannerLoader() override;
 
-    void Awake() override;
     void OnDestroy() override;
 
     void SetID(const std::string& id) { _bannerAdUnitId = id; }
@@ -37,6 +35,7 @@ class AdmobBannerLoader : public engine::Component {
     bool visible() const;
 
   private:
+    sdk::AdmobSdk* admob() const;  // null: no AdMob in this world (nothing loads)
     void CreateBannerView();
 
     std::unique_ptr<sdk::AdmobBannerView> _bannerView;

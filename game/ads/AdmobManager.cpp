@@ -7,7 +7,7 @@
 #include "game/ads/AdmobBannerLoader.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsRemote.h"
-#include "sdk/AdServices.h"
+#include "game/ads/AdServicesOf.h"
 #include "sdk/admob/AdmobSdk.h"
 
 namespace game {
@@ -21,10 +21,7 @@ constexpr double kCollapsibleSeconds = 6.0;
 
 AdmobManager* AdmobManager::Instance() { return gInstance.get(); }
 
-void AdmobManager::Awake() {
-    gInstance = engine::Ref<AdmobManager>(this);
-    if (sdk::AdServices* services = sdk::AdServices::For(world()); services && !admob) admob = &services->admob();
-}
+void AdmobManager::Awake() { gInstance = engine::Ref<AdmobManager>(this); }
 
 void AdmobManager::OnDestroy() {
     if (gInstance.get() == this) gInstance = engine::Ref<AdmobManager>();
@@ -112,7 +109,7 @@ engine::Routine AdmobManager::IE_CollapsibleShown() {
 // ---- interstitial
 
 void AdmobManager::LoadInterstitial() {
-    if (!_isInitialized || !admob) return;
+    if (!_isInitialized || !admob()) return;
     if (_interstitialAd) {
         engine::Log::Trace("Destroying interstitial ad.");
         _interstitialAd->Destroy();
@@ -120,7 +117,7 @@ void AdmobManager::LoadInterstitial() {
     }
     engine::Log::Trace("Loading interstitial ad.");
     engine::Ref<AdmobManager> self(this);
-    admob->LoadInterstitial(InterstitialAdUnitId, {}, [self](std::shared_ptr<sdk::AdmobFullScreenAd> ad,
+    admob()->LoadInterstitial(InterstitialAdUnitId, {}, [self](std::shared_ptr<sdk::AdmobFullScreenAd> ad,
                                                              const std::string& error) {
         AdmobManager* manager = self.get();
         if (!manager) return;
@@ -173,7 +170,7 @@ bool AdmobManager::ShowInterstitial(std::function<void()> callBackClose) {
 // ---- rewarded
 
 void AdmobManager::LoadRewarded() {
-    if (!_isInitialized || !admob) return;
+    if (!_isInitialized || !admob()) return;
     if (_rewardedAd) {
         engine::Log::Trace("Destroying rewarded ad.");
         _rewardedAd->Destroy();
@@ -181,7 +178,7 @@ void AdmobManager::LoadRewarded() {
     }
     engine::Log::Trace("Loading rewarded ad.");
     engine::Ref<AdmobManager> self(this);
-    admob->LoadRewarded(RewardedAdUnitId, {}, [self](std::shared_ptr<sdk::AdmobFullScreenAd> ad,
+    admob()->LoadRewarded(RewardedAdUnitId, {}, [self](std::shared_ptr<sdk::AdmobFullScreenAd> ad,
                                                      const std::string& error) {
         AdmobManager* manager = self.get();
         if (!manager) return;
@@ -228,5 +225,7 @@ void AdmobManager::ShowRewarded(std::function<void()> callBack, std::function<vo
     LoadRewarded();
     engine::Log::Error("Rewarded ad is not ready yet.");
 }
+
+sdk::AdmobSdk* AdmobManager::admob() const { return AdmobOf(world()); }
 
 }  // namespace game

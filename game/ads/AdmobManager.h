@@ -28,7 +28,6 @@ class AdmobManager : public engine::Component {
 
     static constexpr const char* RewardedAdUnitId = "ca-app-pub-3940256099942544/5224354917";  // a test unit
 
-    sdk::AdmobSdk* admob = nullptr;  // null: no AdMob in this world (nothing loads)
     engine::Ref<AdmobBannerLoader> _bannerCollapsible;
     std::string InterstitialAdUnitId = "ca-app-pub-3940256099942544/1033173712";
 
@@ -56,6 +55,7 @@ class AdmobManager : public engine::Component {
     bool hasInterstitial() const { return static_cast<bool>(_interstitialAd); }
 
   private:
+    sdk::AdmobSdk* admob() const;  // null: no AdMob in this world (nothing loads)
     void StartCycle();
     engine::Routine IE_RefreshBanner();
     engine::Routine IE_CollapsibleShown();

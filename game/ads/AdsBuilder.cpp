@@ -16,7 +16,6 @@
 #include "game/ads/GoogleMobileAdsController.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/ScreenStyle.h"
-#include "sdk/AdServices.h"
 
 namespace game {
 namespace {
@@ -43,22 +42,19 @@ void BuildIntersFakePanel(engine::Node& services, AdsManager& ads) {
 
 }  // namespace
 
-void AdsBuilder::AddFacade(engine::Node& services, sdk::AdServices& ads) {
+void AdsBuilder::AddFacade(engine::Node& services) {
     auto* facade = services.AddComponent<AdsManager>();
-    facade->mediation = &ads.mediation();
     BuildIntersFakePanel(services, *facade);
 }
 
-void AdsBuilder::AddAdmob(engine::Node& services, sdk::AdServices& ads) {
+void AdsBuilder::AddAdmob(engine::Node& services) {
     auto* admob = services.AddComponent<AdmobManager>();
-    admob->admob = &ads.admob();
     auto* banner = services.CreateChild("AdmobBannerCollapsible")->AddComponent<AdmobBannerLoader>();
-    banner->admob = &ads.admob();
     admob->_bannerCollapsible = engine::Ref<AdmobBannerLoader>(banner);
 }
 
-void AdsBuilder::AddAppOpen(engine::Node& services, sdk::AdServices& ads) {
-    services.AddComponent<AdmobAOAManager>()->admob = &ads.admob();
+void AdsBuilder::AddAppOpen(engine::Node& services) {
+    services.AddComponent<AdmobAOAManager>();
 }
 
 void AdsBuilder::BuildConsent(engine::Scene& scene) {

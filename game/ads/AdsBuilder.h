@@ -6,19 +6,16 @@ namespace engine {
 class Node;
 class Scene;
 }  // namespace engine
-namespace sdk {
-class AdServices;
-}
 
 namespace game {
 
 class AdsBuilder {
   public:
     // AdsManager, with the fake interstitial's panel under `services`.
-    static void AddFacade(engine::Node& services, sdk::AdServices& ads);
+    static void AddFacade(engine::Node& services);
     // AdmobManager, with its collapsible banner under `services`.
-    static void AddAdmob(engine::Node& services, sdk::AdServices& ads);
-    static void AddAppOpen(engine::Node& services, sdk::AdServices& ads);
+    static void AddAdmob(engine::Node& services);
+    static void AddAppOpen(engine::Node& services);
     // GoogleMobileAdsController with its GoogleMobileAdsConsentController, on a root of `scene` that then
     // lives for the run (the settings popup reopens the privacy options from the game scene).
     static void BuildConsent(engine::Scene& scene);

@@ -17,9 +17,9 @@
 #include "game/ads/AdsRemote.h"
 #include "game/ads/AdsReporting.h"
 #include "game/ads/HouseAds.h"
-#include "sdk/AdServices.h"
 #include "game/data/KeyES3Manager.h"
 #include "sdk/mediation/MediationSdk.h"
+#include "game/ads/AdServicesOf.h"
 
 namespace game {
 namespace {
@@ -36,20 +36,20 @@ AdsManager* AdsManager::Instance() { return gInstance.get(); }
 
 void AdsManager::Awake() {
     gInstance = engine::Ref<AdsManager>(this);
-    if (sdk::AdServices* services = sdk::AdServices::For(world()); services && !mediation) {
-        mediation = &services->mediation();
-        if (services->network().houseAds().empty() && world().hasResources())
-            services->network().SetHouseAds(HouseAds::FromCatalogue(world().resources()));
-    }
-    if (!mediation) return;
-    initSubscription_ = mediation->OnSdkInitializedEvent.Subscribe([this] { OnSdkInitialized(); });
+    sdk::AdServices* services = sdk::AdServices::For(world());
+    if (!services) return;
+    if (services->network().houseAds().empty() && world().hasResources())
+        services->network().SetHouseAds(HouseAds::FromCatalogue(world().resources()));
+    sdk::MediationSdk& service = services->mediation();
+    initSubscription_ = service.OnSdkInitializedEvent.Subscribe([this] { OnSdkInitialized(); });
     // The attribution service's device id is the user id; the desktop stand-in has none of its own yet.
-    mediation->SetUserId("desktop");
-    mediation->SetSdkKey(MaxSdkKey);
+    service.SetUserId("desktop");
+    service.SetSdkKey(MaxSdkKey);
 }
 
 void AdsManager::OnDestroy() {
-    if (mediation && initSubscription_) mediation->OnSdkInitializedEvent.Unsubscribe(initSubscription_);
+    if (sdk::MediationSdk* service = mediation(); service && initSubscription_)
+        service->OnSdkInitializedEvent.Unsubscribe(initSubscription_);
     initSubscription_ = 0;
     if (gInstance.get() == this) gInstance = engine::Ref<AdsManager>();
 }
@@ -66,15 +66,15 @@ double AdsManager::RealNow() const { return world().time().realTime(); }
 
 int64_t AdsManager::UtcNowMs() const { return world().wallClock().UtcMilliseconds(); }
 
-bool AdsManager::ServiceInitialized() const { return mediation && mediation->IsInitialized(); }
+bool AdsManager::ServiceInitialized() const { return mediation() && mediation()->IsInitialized(); }
 
 void AdsManager::Init() {
     initRequested_ = true;
-    if (mediation) mediation->InitializeSdk();
+    if (mediation()) mediation()->InitializeSdk();
 }
 
 void AdsManager::TryToReInit() {
-    if (initRequested_ && CheckInternet() && mediation && !mediation->IsInitialized()) mediation->InitializeSdk();
+    if (initRequested_ && CheckInternet() && mediation() && !mediation()->IsInitialized()) mediation()->InitializeSdk();
 }
 
 bool AdsManager::CheckInternet() const {
@@ -86,7 +86,7 @@ bool AdsManager::CheckInternet() const {
 
 void AdsManager::OnSdkInitialized() {
     engine::Log::Trace("MAX SDK Initialized");
-    mediation->onAdRevenuePaid = [this](const std::string& format, const sdk::AdInfo& info) {
+    mediation()->onAdRevenuePaid = [this](const std::string& format, const sdk::AdInfo& info) {
         OnAdRevenuePaid(info, format);
     };
     PrepareFormats();
@@ -137,18 +137,18 @@ void AdsManager::PrepareInterstitials() {
         _isCanShowAOAWhenBackToGame = true;
         Invoke([this] { LoadInterstitial(); }, 0.5);
     };
-    mediation->SetInterstitialListener(std::move(listener));
+    mediation()->SetInterstitialListener(std::move(listener));
     LoadInterstitial();
 }
 
 void AdsManager::LoadInterstitial() {
     engine::Log::Trace("Load Full Ads");
     if (!ServiceInitialized()) return;
-    if (mediation->IsInterstitialReady(InterstitialAdUnitId)) {
+    if (mediation()->IsInterstitialReady(InterstitialAdUnitId)) {
         engine::Log::Trace("Load Full Ads - AdsIsReady - Not Load");
         return;
     }
-    mediation->LoadInterstitial(InterstitialAdUnitId);
+    mediation()->LoadInterstitial(InterstitialAdUnitId);
 }
 
 // ---- the interstitial request
@@ -175,11 +175,11 @@ void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::s
         return;
     }
     AdsReporting::FunnelStep("inters_passed_capping_time", placement);
-    if (ServiceInitialized() && mediation->IsInterstitialReady(InterstitialAdUnitId) && !_callBackInters) {
+    if (ServiceInitialized() && mediation()->IsInterstitialReady(InterstitialAdUnitId) && !_callBackInters) {
         AdsReporting::FunnelStep("inters_available", placement);
         engine::Log::Trace("ad ready, show ad");
         _callBackInters = std::move(actionDone);
-        mediation->ShowInterstitial(InterstitialAdUnitId, placement);
+        mediation()->ShowInterstitial(InterstitialAdUnitId, placement);
         return;
     }
     LoadInterstitial();
@@ -211,7 +211,7 @@ void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::s
 bool AdsManager::IsReadyToShowInterstitail(bool ignoreCapping) {
     _isCanShowAOAWhenBackToGame = false;
     if (!PacingGatePasses(ignoreCapping)) return false;
-    if ((ServiceInitialized() && mediation->IsInterstitialReady(InterstitialAdUnitId)) || _isMrecLoaded) return true;
+    if ((ServiceInitialized() && mediation()->IsInterstitialReady(InterstitialAdUnitId)) || _isMrecLoaded) return true;
     LoadInterstitial();
     return false;
 }
@@ -260,8 +260,8 @@ engine::Routine AdsManager::IE_ShowIntersFake() {
     if (engine::Node* close = _btnCloseMrecFake.get()) close->SetActive(false);
     if (engine::Node* panel = _panelIntersFake.get()) panel->SetActive(true);
     if (ServiceInitialized()) {
-        mediation->UpdateMRecPosition(MrecAdUnitId(), sdk::AdViewPosition::Centered);
-        mediation->ShowMRec(MrecAdUnitId());
+        mediation()->UpdateMRecPosition(MrecAdUnitId(), sdk::AdViewPosition::Centered);
+        mediation()->ShowMRec(MrecAdUnitId());
     }
     co_await engine::WaitReal(_timeDelayShowBtnCloseIntersFake);
     if (engine::Node* close = _btnCloseMrecFake.get()) close->SetActive(true);
@@ -298,5 +298,7 @@ void AdsManager::OnApplicationPause(bool paused) {
     const int64_t away = (UtcNowMs() - _timeStartPause) / 1000;
     if (IsCanShowAOA() && away >= AdsRemote::Long(EnumRemoteVarible::time_pause_to_show_AOA)) ShowAOA(false);
 }
+
+sdk::MediationSdk* AdsManager::mediation() const { return MediationOf(world()); }
 
 }  // namespace game

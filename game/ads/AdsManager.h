@@ -43,7 +43,6 @@ class AdsManager : public engine::Component {
     static constexpr const char* AppOpenAdUnitID = "a1b2c3d4e5f60004";  // no flow uses it
 
     // Set where the facade is built.
-    sdk::MediationSdk* mediation = nullptr;  // null: no mediation service in this world (nothing loads)
     TypeAds _typeAds = TypeAds::Banner | TypeAds::Inters | TypeAds::Rewarded | TypeAds::Mrec;
     bool _isShowBannerOnLoad = false;
     AdViewPosition _defaultBannerPosition = AdViewPosition::BottomCenter;
@@ -111,6 +110,8 @@ class AdsManager : public engine::Component {
     void HideMRec();
     glm::vec2 GetMRecScreenSize() const;  // in screen pixels
     std::string MrecAdUnitId() const;
+
+    sdk::MediationSdk* mediation() const;  // null: no mediation service in this world (nothing loads)
 
     // State the dump and the tests read.
     bool isCanShowAOAWhenBackToGame() const { return _isCanShowAOAWhenBackToGame; }

@@ -9,6 +9,7 @@
 #include "game/ads/AdsRemote.h"
 #include "game/ads/AdsReporting.h"
 #include "sdk/mediation/MediationSdk.h"
+#include "game/ads/AdServicesOf.h"
 
 namespace game {
 
@@ -47,22 +48,22 @@ void AdsManager::PrepareRewarded() {
         _isCanShowAOAWhenBackToGame = true;
         AdsReporting::FunnelStep("rewarded_ad_completed", _rewardPlacement);
     };
-    mediation->SetRewardedListener(std::move(listener));
+    mediation()->SetRewardedListener(std::move(listener));
     Invoke([this] { LoadRewardedAd(); }, 0.5);
 }
 
 void AdsManager::LoadRewardedAd() {
-    if (ServiceInitialized()) mediation->LoadRewardedAd(RewardedAdUnitId);
+    if (ServiceInitialized()) mediation()->LoadRewardedAd(RewardedAdUnitId);
 }
 
 void AdsManager::ShowRewarded(std::function<void()> callBack, const std::string& placement) {
     _rewardPlacement = placement;
     _isCanShowAOAWhenBackToGame = false;
     AdsReporting::FunnelStep("rewarded_call_show", placement);
-    if (ServiceInitialized() && mediation->IsRewardedAdReady(RewardedAdUnitId)) {
+    if (ServiceInitialized() && mediation()->IsRewardedAdReady(RewardedAdUnitId)) {
         AdsReporting::FunnelStep("rewarded_available", placement);
         _callBackReward = std::move(callBack);
-        mediation->ShowRewardedAd(RewardedAdUnitId, placement);
+        mediation()->ShowRewardedAd(RewardedAdUnitId, placement);
         return;
     }
     if (_isUseAdmobRewardBackFill) {
@@ -78,24 +79,24 @@ void AdsManager::ShowRewarded(std::function<void()> callBack, const std::string&
 
 void AdsManager::PrepareBanner() {
     sdk::MediationSdk::ViewListener listener;  // revenue goes through the general handler
-    mediation->SetBannerListener(std::move(listener));
+    mediation()->SetBannerListener(std::move(listener));
     Invoke(
         [this] {
             if (!ServiceInitialized() || bannerCreated_) return;
             bannerCreated_ = true;
-            mediation->CreateBanner(BannerAdUnitId, _defaultBannerPosition);
-            mediation->SetBannerExtraParameter(BannerAdUnitId, "adaptive_banner", "false");
-            mediation->SetBannerBackgroundColor(BannerAdUnitId, glm::vec4(0, 0, 0, 1));
-            const float density = mediation->GetScreenDensity();
+            mediation()->CreateBanner(BannerAdUnitId, _defaultBannerPosition);
+            mediation()->SetBannerExtraParameter(BannerAdUnitId, "adaptive_banner", "false");
+            mediation()->SetBannerBackgroundColor(BannerAdUnitId, glm::vec4(0, 0, 0, 1));
+            const float density = mediation()->GetScreenDensity();
             if (world().hasPlatform() && density > 0.0f)
-                mediation->SetBannerWidth(BannerAdUnitId, float(world().platform().screenSize().x) / density);
+                mediation()->SetBannerWidth(BannerAdUnitId, float(world().platform().screenSize().x) / density);
             if (_isShowBannerOnLoad) ShowBanner(_defaultBannerPosition);
         },
         0.5);
 }
 
 void AdsManager::ShowBanner(AdViewPosition viewPosition) {
-    if (ServiceInitialized()) mediation->UpdateBannerPosition(BannerAdUnitId, viewPosition);
+    if (ServiceInitialized()) mediation()->UpdateBannerPosition(BannerAdUnitId, viewPosition);
     ShowBanner();
 }
 
@@ -103,12 +104,12 @@ void AdsManager::ShowBanner() {
     if (IsRemoveAds()) return;
     if (!AdsRemote::Bool(EnumRemoteVarible::banner_ad_on_off)) return;
     isBanner = true;
-    if (ServiceInitialized()) mediation->ShowBanner(BannerAdUnitId);
+    if (ServiceInitialized()) mediation()->ShowBanner(BannerAdUnitId);
 }
 
 void AdsManager::HideBanner() {
     isBanner = false;
-    if (ServiceInitialized()) mediation->HideBanner(BannerAdUnitId);
+    if (ServiceInitialized()) mediation()->HideBanner(BannerAdUnitId);
 }
 
 // ---- MREC
@@ -119,14 +120,14 @@ void AdsManager::PrepareMrec() {
         _isMrecLoaded = true;
         IsMrecLoaded = true;  // the loading screen waits on this flag
     };
-    mediation->SetMRecListener(std::move(listener));
+    mediation()->SetMRecListener(std::move(listener));
     Invoke(
         [this] {
             if (!ServiceInitialized() || mrecCreated_) return;
             mrecCreated_ = true;
-            mediation->CreateMRec(MrecAdUnitId(), _defaultMRECPosition);
+            mediation()->CreateMRec(MrecAdUnitId(), _defaultMRECPosition);
             // A show asked for before the rectangle existed takes effect now.
-            if (IsMrecShow) mediation->ShowMRec(MrecAdUnitId());
+            if (IsMrecShow) mediation()->ShowMRec(MrecAdUnitId());
         },
         0.5);
 }
@@ -137,24 +138,24 @@ void AdsManager::ShowMRec() {
     if (IsRemoveAds()) return;
     if (!AdsRemote::Bool(EnumRemoteVarible::mrec_ad_on_off)) return;
     IsMrecShow = true;
-    if (ServiceInitialized()) mediation->ShowMRec(MrecAdUnitId());
+    if (ServiceInitialized()) mediation()->ShowMRec(MrecAdUnitId());
 }
 
 void AdsManager::ShowMRec(AdViewPosition viewPosition) {
-    if (ServiceInitialized()) mediation->UpdateMRecPosition(MrecAdUnitId(), viewPosition);
+    if (ServiceInitialized()) mediation()->UpdateMRecPosition(MrecAdUnitId(), viewPosition);
     ShowMRec();
 }
 
 void AdsManager::ShowMRec(glm::vec2 pixelPosition) {
     if (ServiceInitialized()) {
-        const float density = mediation->GetScreenDensity();
-        if (density > 0.0f) mediation->UpdateMRecPosition(MrecAdUnitId(), pixelPosition / density);
+        const float density = mediation()->GetScreenDensity();
+        if (density > 0.0f) mediation()->UpdateMRecPosition(MrecAdUnitId(), pixelPosition / density);
     }
     ShowMRec();
 }
 
 void AdsManager::HideMRec() {
-    if (ServiceInitialized()) mediation->HideMRec(MrecAdUnitId());
+    if (ServiceInitialized()) mediation()->HideMRec(MrecAdUnitId());
     IsMrecShow = false;
 }
 
@@ -162,5 +163,6 @@ glm::vec2 AdsManager::GetMRecScreenSize() const {
     const float dpi = world().hasPlatform() ? world().platform().dpi() : 160.0f;
     return glm::vec2(300.0f, 250.0f) * (dpi / 160.0f);
 }
+
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "game/ads/GoogleMobileAdsController.h"
-#include "sdk/AdServices.h"
+#include "game/ads/AdServicesOf.h"
 #include "sdk/admob/ConsentInformation.h"
 
 namespace game {
@@ -21,10 +21,7 @@ engine::Event& GoogleMobileAdsConsentController::OnChangePrivacyButtonStatus() {
     return event;
 }
 
-void GoogleMobileAdsConsentController::Awake() {
-    gInstance = engine::Ref<GoogleMobileAdsConsentController>(this);
-    if (sdk::AdServices* services = sdk::AdServices::For(world()); services && !consent) consent = &services->consent();
-}
+void GoogleMobileAdsConsentController::Awake() { gInstance = engine::Ref<GoogleMobileAdsConsentController>(this); }
 
 void GoogleMobileAdsConsentController::OnDestroy() {
     if (gInstance.get() == this) gInstance = engine::Ref<GoogleMobileAdsConsentController>();
@@ -35,17 +32,17 @@ void GoogleMobileAdsConsentController::Start() {
     OnChangePrivacyButtonStatus().Invoke();
 }
 
-bool GoogleMobileAdsConsentController::CanRequestAds() const { return consent && consent->CanRequestAds(); }
+bool GoogleMobileAdsConsentController::CanRequestAds() const { return consent() && consent()->CanRequestAds(); }
 
 void GoogleMobileAdsConsentController::UpdatePrivacyButton() {
     privacyButtonStatus_ =
-        consent && consent->privacyOptionsRequirementStatus() == sdk::PrivacyOptionsRequirementStatus::Required;
+        consent() && consent()->privacyOptionsRequirementStatus() == sdk::PrivacyOptionsRequirementStatus::Required;
     OnChangePrivacyButtonStatus().Invoke();
 }
 
 void GoogleMobileAdsConsentController::GatherConsent(Completion onComplete) {
     engine::Log::Trace("Gathering consent.");
-    if (!consent) {
+    if (!consent()) {
         if (onComplete) onComplete(std::string("no consent service"));
         return;
     }
@@ -53,7 +50,7 @@ void GoogleMobileAdsConsentController::GatherConsent(Completion onComplete) {
     request.tagForUnderAgeOfConsent = false;
     request.debug = sdk::ConsentDebugSettings{false, GoogleMobileAdsController::TestDeviceIds()};
     engine::Ref<GoogleMobileAdsConsentController> self(this);
-    consent->Update(request, [self, onComplete](const std::optional<std::string>& updateError) {
+    consent()->Update(request, [self, onComplete](const std::optional<std::string>& updateError) {
         GoogleMobileAdsConsentController* controller = self.get();
         if (!controller) return;
         controller->UpdatePrivacyButton();
@@ -61,11 +58,11 @@ void GoogleMobileAdsConsentController::GatherConsent(Completion onComplete) {
             if (onComplete) onComplete(updateError);
             return;
         }
-        if (controller->consent->CanRequestAds()) {
+        if (controller->consent()->CanRequestAds()) {
             if (onComplete) onComplete(std::nullopt);
             return;
         }
-        controller->consent->LoadAndShowConsentFormIfRequired([self, onComplete](const std::optional<std::string>& showError) {
+        controller->consent()->LoadAndShowConsentFormIfRequired([self, onComplete](const std::optional<std::string>& showError) {
             if (GoogleMobileAdsConsentController* c = self.get()) c->UpdatePrivacyButton();
             if (onComplete) onComplete(showError);
         });
@@ -74,20 +71,22 @@ void GoogleMobileAdsConsentController::GatherConsent(Completion onComplete) {
 
 void GoogleMobileAdsConsentController::ShowPrivacyOptionsForm(Completion onComplete) {
     engine::Log::Trace("Showing privacy options form.");
-    if (!consent) {
+    if (!consent()) {
         if (onComplete) onComplete(std::string("no consent service"));
         return;
     }
     engine::Ref<GoogleMobileAdsConsentController> self(this);
-    consent->ShowPrivacyOptionsForm([self, onComplete](const std::optional<std::string>& showError) {
+    consent()->ShowPrivacyOptionsForm([self, onComplete](const std::optional<std::string>& showError) {
         if (GoogleMobileAdsConsentController* c = self.get()) c->UpdatePrivacyButton();
         if (onComplete) onComplete(showError);
     });
 }
 
 void GoogleMobileAdsConsentController::ResetConsentInformation() {
-    if (consent) consent->Reset();
+    if (consent()) consent()->Reset();
     UpdatePrivacyButton();
 }
+
+sdk::ConsentInformation* GoogleMobileAdsConsentController::consent() const { return ConsentOf(world()); }
 
 }  // namespace game

@@ -22,12 +22,11 @@ class GoogleMobileAdsConsentController : public engine::Component {
     static GoogleMobileAdsConsentController* Instance();
     static engine::Event& OnChangePrivacyButtonStatus();
 
-    sdk::ConsentInformation* consent = nullptr;  // null: no consent service (every step fails at once)
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
+    sdk::ConsentInformation* consent() const;  // null: no consent service (every step fails at once)
     bool PrivacyButtonStatus() const { return privacyButtonStatus_; }
     bool CanRequestAds() const;
 

@@ -7,7 +7,7 @@
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/GoogleMobileAdsConsentController.h"
-#include "sdk/AdServices.h"
+#include "game/ads/AdServicesOf.h"
 #include "sdk/admob/AdmobSdk.h"
 #include "sdk/admob/ConsentInformation.h"
 
@@ -27,8 +27,8 @@ std::optional<bool>& StartState(const engine::World& world) {
 }
 
 std::string StatusName(const GoogleMobileAdsConsentController* controller) {
-    if (!controller || !controller->consent) return "Unknown";
-    return std::string(sdk::NameOf(controller->consent->consentStatus()));
+    if (!controller || !controller->consent()) return "Unknown";
+    return std::string(sdk::NameOf(controller->consent()->consentStatus()));
 }
 
 }  // namespace
@@ -44,7 +44,6 @@ std::optional<bool> GoogleMobileAdsController::isInitialized(const engine::World
 
 void GoogleMobileAdsController::Awake() {
     gInstance = engine::Ref<GoogleMobileAdsController>(this);
-    if (sdk::AdServices* services = sdk::AdServices::For(world()); services && !admob) admob = &services->admob();
     // The settings popup of the game scene reopens the privacy options through this controller.
     world().scenes().DontDestroyOnLoad(node());
 }
@@ -60,10 +59,10 @@ void GoogleMobileAdsController::Start() {
             if (!_isDidResumeGame) world().time().SetTimeScale(1.0f);
         },
         kSafetyResumeSeconds, true);
-    if (admob) {
-        admob->SetiOSAppPauseOnBackground(true);
-        admob->SetRaiseAdEventsOnMainThread(true);
-        admob->SetRequestConfiguration(TestDeviceIds());
+    if (admob()) {
+        admob()->SetiOSAppPauseOnBackground(true);
+        admob()->SetRaiseAdEventsOnMainThread(true);
+        admob()->SetRequestConfiguration(TestDeviceIds());
     }
     GoogleMobileAdsConsentController* consent = _consentController.get();
     if (consent && consent->CanRequestAds()) InitializeGoogleMobileAds();
@@ -99,13 +98,13 @@ void GoogleMobileAdsController::InitializeGoogleMobileAds() {
     if (AdsManager* ads = AdsManager::Instance()) ads->Init();
     state = false;
     engine::Log::Trace("Google Mobile Ads Initializing.");
-    if (!admob) {
+    if (!admob()) {
         engine::Log::Error("Google Mobile Ads initialization failed.");
         state.reset();
         return;
     }
     const engine::World* startWorld = &world();
-    admob->Initialize([startWorld](std::optional<std::vector<sdk::AdapterStatus>> status) {
+    admob()->Initialize([startWorld](std::optional<std::vector<sdk::AdapterStatus>> status) {
         if (gStartWorld != startWorld) return;  // that world has gone
         if (!status) {
             engine::Log::Error("Google Mobile Ads initialization failed.");
@@ -137,13 +136,15 @@ void GoogleMobileAdsController::OpenPrivacyOptions() {
 
 void GoogleMobileAdsController::OpenAdInspector() {
     engine::Log::Trace("Opening ad Inspector.");
-    if (!admob) return;
-    admob->OpenAdInspector([](const std::string& error) {
+    if (!admob()) return;
+    admob()->OpenAdInspector([](const std::string& error) {
         if (!error.empty())
             engine::Log::Error("Ad Inspector failed to open with error: " + error);
         else
             engine::Log::Trace("Ad Inspector opened successfully.");
     });
 }
+
+sdk::AdmobSdk* GoogleMobileAdsController::admob() const { return AdmobOf(world()); }
 
 }  // namespace game

@@ -31,7 +31,6 @@ class GoogleMobileAdsController : public engine::Component {
     static const std::vector<std::string>& TestDeviceIds();
 
     engine::Ref<GoogleMobileAdsConsentController> _consentController;
-    sdk::AdmobSdk* admob = nullptr;  // null: no AdMob in this world
 
     void Awake() override;
     void Start() override;
@@ -46,6 +45,7 @@ class GoogleMobileAdsController : public engine::Component {
     static std::optional<bool> isInitialized(const engine::World& world);
 
   private:
+    sdk::AdmobSdk* admob() const;  // null: no AdMob in this world
     void InitializeGoogleMobileAdsConsent();
 
     bool _isDidResumeGame = false;

@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsRemote.h"
-#include "sdk/AdServices.h"
+#include "game/ads/AdServicesOf.h"
 #include "sdk/admob/AdmobSdk.h"
 
 namespace game {
@@ -24,8 +24,7 @@ void NativeAdsUI::Start() {
 }
 
 void NativeAdsUI::RequestNativeAd() {
-    if (!admob)
-        if (sdk::AdServices* services = sdk::AdServices::For(world())) admob = &services->admob();
+    sdk::AdmobSdk* admob = AdmobOf(world());
     const std::string unit = AdsRemote::String(EnumRemoteVarible::NATIVE_AD_UNIT_ID);
     engine::Log::Trace("get ID Ads Native " + unit);
     if (!admob) return;
@@ -62,5 +61,6 @@ void NativeAdsUI::Update() {
     nativeAd->RegisterViews(views);
     filled_ = true;
 }
+
 
 }  // namespace game

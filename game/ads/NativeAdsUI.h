@@ -22,8 +22,6 @@ namespace game {
 
 class NativeAdsUI : public engine::Component {
   public:
-    sdk::AdmobSdk* admob = nullptr;  // null: found from the world's ad services when the slot starts
-
     engine::Ref<engine::Node> _content;  // the filled ad
     engine::Ref<engine::Node> _loading;  // the placeholder shown until the ad arrives
     engine::Ref<engine::Image> _icon;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/ads/AdmobManager.h"
 #include "sdk/admob/ConsentInformation.h"
+#include "game/ads/AdServicesOf.h"
 
 namespace game {
 namespace {
@@ -14,9 +15,9 @@ constexpr double kOneFrame = 1.0 / 60.0;
 }  // namespace
 
 void UMPChecker::Start() {
-    if (!consent) return;
+    if (!consent()) return;
     engine::Ref<UMPChecker> self(this);
-    consent->Update({}, [self](const std::optional<std::string>& error) {
+    consent()->Update({}, [self](const std::optional<std::string>& error) {
         UMPChecker* checker = self.get();
         if (!checker) return;
         if (error) {
@@ -26,7 +27,7 @@ void UMPChecker::Start() {
             return;
         }
         checker->world().time().SetTimeScale(0.0f);
-        checker->consent->LoadAndShowConsentFormIfRequired([self](const std::optional<std::string>& formError) {
+        checker->consent()->LoadAndShowConsentFormIfRequired([self](const std::optional<std::string>& formError) {
             UMPChecker* c = self.get();
             if (!c) return;
             c->world().time().SetTimeScale(1.0f);
@@ -45,10 +46,12 @@ void UMPChecker::InitAds() {
 
 void UMPChecker::ShowPrivacy() {
     engine::Log::Trace("Showing privacy options form.");
-    if (!consent) return;
-    consent->LoadAndShowConsentFormIfRequired([](const std::optional<std::string>& error) {
+    if (!consent()) return;
+    consent()->LoadAndShowConsentFormIfRequired([](const std::optional<std::string>& error) {
         if (error) engine::Log::Error("Error showing privacy options form with error: " + *error);
     });
 }
+
+sdk::ConsentInformation* UMPChecker::consent() const { return ConsentOf(world()); }
 
 }  // namespace game

@@ -11,11 +11,12 @@ namespace game {
 
 class UMPChecker : public engine::Component {
   public:
-    sdk::ConsentInformation* consent = nullptr;
-
     void Start() override;
     void InitAds();
     void ShowPrivacy();
+
+  private:
+    sdk::ConsentInformation* consent() const;
 };
 
 }  // namespace game

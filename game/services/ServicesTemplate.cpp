@@ -34,9 +34,10 @@ const std::map<std::string, Adder>& Adders() {
              if (r && asset == RemoteVariableInfoSO::kResourcePath) control->_remoteVariableInfoSO = RemoteVariableInfoSO::Load(*r);
              else if (r) engine::Log::Error("Services: RemoteConfigControl reads only " + std::string(RemoteVariableInfoSO::kResourcePath));
          }},
-        {"AdsManager", [](engine::Node& n, const nlohmann::json&, sdk::Sdk& s, engine::Resources*) { AdsBuilder::AddFacade(n, s.ads()); }},
-        {"AdmobManager", [](engine::Node& n, const nlohmann::json&, sdk::Sdk& s, engine::Resources*) { AdsBuilder::AddAdmob(n, s.ads()); }},
-        {"AdmobAOAManager", [](engine::Node& n, const nlohmann::json&, sdk::Sdk& s, engine::Resources*) { AdsBuilder::AddAppOpen(n, s.ads()); }},
+        // The ad components find the run's ad services through their world at each use.
+        {"AdsManager", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { AdsBuilder::AddFacade(n); }},
+        {"AdmobManager", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { AdsBuilder::AddAdmob(n); }},
+        {"AdmobAOAManager", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { AdsBuilder::AddAppOpen(n); }},
         {"AdsBreak", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { n.AddComponent<AdsBreak>(); }},
     };
     return adders;

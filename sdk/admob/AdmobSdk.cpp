@@ -17,6 +17,8 @@ constexpr const char* kCurrency = "USD";
 
 AdmobSdk::AdmobSdk(AdNetwork& network) : network_(network) {}
 
+AdmobSdk::~AdmobSdk() { *lifetime_ = false; }
+
 void AdmobSdk::Initialize(std::function<void(std::optional<std::vector<AdapterStatus>>)> onComplete) {
     initializeCalled_ = true;
     network_.Record("admob", "sdk", "initialize");
@@ -140,7 +142,8 @@ void AdmobFullScreenAd::Show(std::function<void(int amount, const std::string& t
 
 // ---- banner view
 
-AdmobBannerView::AdmobBannerView(AdmobSdk& sdk, std::string unit) : sdk_(sdk), unit_(std::move(unit)) {}
+AdmobBannerView::AdmobBannerView(AdmobSdk& sdk, std::string unit)
+    : sdk_(sdk), sdkAlive_(sdk.lifetime()), unit_(std::move(unit)) {}
 
 AdmobBannerView::~AdmobBannerView() { Destroy(); }
 
@@ -212,12 +215,12 @@ void AdmobBannerView::Hide() {
 void AdmobBannerView::Destroy() {
     *alive_ = false;
     alive_ = std::make_shared<bool>(true);
-    if (viewId_) sdk_.network().views().Destroy(viewId_);
+    if (viewId_ && *sdkAlive_) sdk_.network().views().Destroy(viewId_);
     viewId_ = 0;
     loaded_ = false;
 }
 
-bool AdmobBannerView::visible() const { return viewId_ && sdk_.network().views().visible(viewId_); }
+bool AdmobBannerView::visible() const { return viewId_ && *sdkAlive_ && sdk_.network().views().visible(viewId_); }
 
 std::string AdmobBannerView::ResponseInfo() const { return "HouseAds " + ad_.name + " (" + unit_ + ")"; }
 

@@ -85,6 +85,7 @@ private:
     void Present();
 
     AdmobSdk& sdk_;
+    std::shared_ptr<const bool> sdkAlive_;
     std::string unit_;
     int viewId_ = 0;
     bool loaded_ = false;
@@ -150,6 +151,9 @@ public:
     void LoadAppOpen(const std::string& unit, const AdRequest& request, FullScreenAnswer answer);
 
     AdNetwork& network() { return network_; }
+    // False once this service is gone: objects the game still holds then let go without calling it.
+    std::shared_ptr<const bool> lifetime() const { return lifetime_; }
+    ~AdmobSdk();
     // The refusal of a load asked for before Initialize: false and the answer posted.
     bool Admits(AdFormat format, const std::function<void(const std::string&)>& refuse);
 
@@ -161,6 +165,7 @@ private:
     std::vector<std::string> testDeviceIds_;
     bool mainThreadEvents_ = false;
     bool pauseOnBackground_ = false;
+    std::shared_ptr<bool> lifetime_ = std::make_shared<bool>(true);
 };
 
 }  // namespace sdk

@@ -268,14 +268,18 @@ void TestAdViews::Layout(Placed& view) {
     auto* headline = RectTransform::Of(root->Find("TestAdHeadline"));
     auto* cta = RectTransform::Of(root->Find(ViewName(view.format) + "Cta"));
     if (tall) {
-        picture->Place({0.5f, 1}, {0, -pad * 2.5f}, {pictureSide, pictureSide}, {0.5f, 1});
-        headline->Place({0.5f, 0}, {0, size.y * 0.2f}, {size.x - 2 * pad, size.y * 0.12f}, {0.5f, 0});
+        picture->Place({0.5f, 1}, {0, -pad * 2.5f}, {pictureSide * 0.8f, pictureSide * 0.8f}, {0.5f, 1});
+        headline->Place({0.5f, 0}, {0, size.y * 0.22f}, {size.x - 2 * pad, size.y * 0.12f}, {0.5f, 0});
         cta->Place({0.5f, 0}, {0, pad}, {size.x * 0.6f, size.y * 0.14f}, {0.5f, 0});
     } else {
         picture->Place({0, 0.5f}, {pad, 0}, {pictureSide, pictureSide}, {0, 0.5f});
         headline->Place({0, 0.5f}, {pad * 2 + pictureSide, 0}, {size.x * 0.5f, size.y * 0.6f}, {0, 0.5f});
         cta->Place({1, 0.5f}, {-pad, 0}, {size.x * 0.22f, size.y * 0.66f}, {1, 0.5f});
     }
+    // Captions follow their boxes, which were created small and grow with the view.
+    headline->node()->GetComponent<Label>()->fontSize = headline->size().y * 0.7f;
+    cta->node()->Find(ViewName(view.format) + "CtaText")->GetComponent<Label>()->fontSize = cta->size().y * 0.45f;
+    RectTransform::Of(cta->node()->Find(ViewName(view.format) + "CtaText"))->SetSize(cta->size() * 0.9f);
     if (Node* collapse = root->Find("TestAdCollapse")) {
         collapse->SetActive(view.expanded);
         RectTransform::Of(collapse)->Place({1, 1}, {-pad, -pad}, {size.y * 0.25f, size.y * 0.2f}, {1, 1});

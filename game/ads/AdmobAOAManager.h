@@ -1,3 +1,4 @@
+<<<<<<< HEAD
 // The app-open ad: loaded from AdMob for the unit in `OPEN_AD_UNIT_ID`, showable for four hours after its
 // load, shown when the facade's gating or the loading screen asks. Its close records when it closed (the
 // facade paces the next one by it) and loads the next ad at once.
@@ -33,6 +34,18 @@ class AdmobAOAManager : public engine::Component {
 
     std::shared_ptr<sdk::AdmobFullScreenAd> _appOpenAd;
     int64_t _expireTime = 0;  // UTC milliseconds
+=======
+// The AdMob app-open ad. No app-open ad loads yet, so a show request only logs, as for an ad not loaded.
+#pragma once
+#include "game/data/Singleton.h"
+
+namespace game {
+
+class AdmobAOAManager : public Singleton<AdmobAOAManager> {
+  public:
+    void ShowAd();  // shows a loaded, unexpired app-open ad; otherwise logs
+    int showRequests = 0;
+>>>>>>> main
 };
 
 }  // namespace game

@@ -75,6 +75,7 @@ void AdmobManager::HideBanner() {
     if (AdmobBannerLoader* banner = _bannerCollapsible.get()) banner->HideBanner();
 }
 
+<<<<<<< HEAD
 void AdmobManager::StartCycle() {
     StopAllCoroutines();
     if (AdsRemote::Bool(EnumRemoteVarible::collapsible_ad_on_off)) {
@@ -163,10 +164,14 @@ bool AdmobManager::ShowInterstitial(std::function<void()> callBackClose) {
         return true;
     }
     LoadInterstitial();
+=======
+bool AdmobManager::ShowInterstitial(std::function<void()> /*callBackClose*/) {
+>>>>>>> main
     engine::Log::Error("Interstitial ad is not ready yet.");
     return false;
 }
 
+<<<<<<< HEAD
 // ---- rewarded
 
 void AdmobManager::LoadRewarded() {
@@ -228,4 +233,6 @@ void AdmobManager::ShowRewarded(std::function<void()> callBack, std::function<vo
 
 sdk::AdmobSdk* AdmobManager::admob() const { return AdmobOf(world()); }
 
+=======
+>>>>>>> main
 }  // namespace game

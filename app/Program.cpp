@@ -68,11 +68,8 @@ int RunProgram(const Options& options) {
     AddFrontEndSections(dump);
     AddGameplaySections(dump);
     AddScreenSections(dump);
-<<<<<<< HEAD
     AddAdsSections(dump);
-=======
     AddStartupSections(dump);
->>>>>>> main
 
     std::optional<Script> script;
     if (options.script) {

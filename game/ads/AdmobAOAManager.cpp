@@ -1,4 +1,3 @@
-<<<<<<< HEAD
 // Expiry is measured on the run's wall clock, so a script that moves the calendar on sees an old ad expire.
 #include "game/ads/AdmobAOAManager.h"
 
@@ -74,6 +73,7 @@ void AdmobAOAManager::LoadAd() {
 }
 
 void AdmobAOAManager::ShowAd() {
+    ++showRequests;
     if (_appOpenAd && _appOpenAd->CanShowAd() && world().wallClock().UtcMilliseconds() < _expireTime) {
         engine::Log::Trace("Showing app open ad.");
         _appOpenAd->Show();
@@ -84,18 +84,4 @@ void AdmobAOAManager::ShowAd() {
 
 sdk::AdmobSdk* AdmobAOAManager::admob() const { return AdmobOf(world()); }
 
-=======
-// Requests are counted so that scripts and tests can check how often the game asked.
-#include "game/ads/AdmobAOAManager.h"
-
-#include "engine/core/Log.h"
-
-namespace game {
-
-void AdmobAOAManager::ShowAd() {
-    ++showRequests;
-    engine::Log::Error("App open ad is not ready yet.");
-}
-
->>>>>>> main
 }  // namespace game

@@ -1,4 +1,3 @@
-<<<<<<< HEAD
 // The app-open ad: loaded from AdMob for the unit in `OPEN_AD_UNIT_ID`, showable for four hours after its
 // load, shown when the facade's gating or the loading screen asks. Its close records when it closed (the
 // facade paces the next one by it) and loads the next ad at once.
@@ -26,6 +25,7 @@ class AdmobAOAManager : public engine::Component {
 
     void LoadAd();  // replaces any earlier ad
     void ShowAd();  // shows the ad when one is loaded, showable and not expired
+    int showRequests = 0;  // ShowAd calls so far (tests and the dump read it)
     bool hasAd() const { return static_cast<bool>(_appOpenAd); }
     int64_t expireTime() const { return _expireTime; }
 
@@ -34,18 +34,6 @@ class AdmobAOAManager : public engine::Component {
 
     std::shared_ptr<sdk::AdmobFullScreenAd> _appOpenAd;
     int64_t _expireTime = 0;  // UTC milliseconds
-=======
-// The AdMob app-open ad. No app-open ad loads yet, so a show request only logs, as for an ad not loaded.
-#pragma once
-#include "game/data/Singleton.h"
-
-namespace game {
-
-class AdmobAOAManager : public Singleton<AdmobAOAManager> {
-  public:
-    void ShowAd();  // shows a loaded, unexpired app-open ad; otherwise logs
-    int showRequests = 0;
->>>>>>> main
 };
 
 }  // namespace game

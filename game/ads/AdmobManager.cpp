@@ -75,7 +75,6 @@ void AdmobManager::HideBanner() {
     if (AdmobBannerLoader* banner = _bannerCollapsible.get()) banner->HideBanner();
 }
 
-<<<<<<< HEAD
 void AdmobManager::StartCycle() {
     StopAllCoroutines();
     if (AdsRemote::Bool(EnumRemoteVarible::collapsible_ad_on_off)) {
@@ -164,14 +163,10 @@ bool AdmobManager::ShowInterstitial(std::function<void()> callBackClose) {
         return true;
     }
     LoadInterstitial();
-=======
-bool AdmobManager::ShowInterstitial(std::function<void()> /*callBackClose*/) {
->>>>>>> main
     engine::Log::Error("Interstitial ad is not ready yet.");
     return false;
 }
 
-<<<<<<< HEAD
 // ---- rewarded
 
 void AdmobManager::LoadRewarded() {
@@ -233,6 +228,4 @@ void AdmobManager::ShowRewarded(std::function<void()> callBack, std::function<vo
 
 sdk::AdmobSdk* AdmobManager::admob() const { return AdmobOf(world()); }
 
-=======
->>>>>>> main
 }  // namespace game

@@ -7,11 +7,8 @@
 // then the mediation banner returns. Both routines stop whenever the cycle restarts or the banner is hidden.
 #pragma once
 #include <functional>
-<<<<<<< HEAD
 #include <memory>
 #include <string>
-=======
->>>>>>> main
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -40,7 +37,6 @@ class AdmobManager : public engine::Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-<<<<<<< HEAD
 
     void Init();
     void ShowBanner();    // screens want a banner: start the cycle
@@ -69,14 +65,6 @@ class AdmobManager : public engine::Component {
     std::function<void()> _callBackIntersClose;
     std::function<void()> _callBackRewardClose;
     bool _isInitialized = false;
-=======
-    void ReloadBanner();  // restarts the banner cycle if screens want a banner
-    void ShowBanner();    // screens want the banner (traced: no banner is drawn yet)
-    void HideBanner();    // screens give the place to a medium rectangle
-    // Shows a loaded interstitial and answers true; `callBackClose` runs when it closes. None loads yet: the
-    // answer is false and the callback never runs.
-    bool ShowInterstitial(std::function<void()> callBackClose);
->>>>>>> main
 };
 
 }  // namespace game

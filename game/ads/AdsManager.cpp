@@ -99,24 +99,8 @@ void AdsManager::PrepareFormats() {
     if (HasFlag(_typeAds, TypeAds::Mrec)) PrepareMrec();
 }
 
-<<<<<<< HEAD
 void AdsManager::OnAdRevenuePaid(const sdk::AdInfo& info, const std::string& format) {
     AdsReporting::Revenue(info, format);
-=======
-void AdsManager::HideMRec() {
-    isMRecShown = false;
-    IsMrecShow = false;
-}
-
-void AdsManager::ShowMRec(glm::vec2 pixelPosition) {
-    MRECPosition = pixelPosition;
-    if (!IsMrecLoaded) engine::Log::Trace("AdsManager: medium rectangle asked for; none has loaded");
-    IsMrecShow = IsMrecLoaded;
-}
-
-glm::vec2 AdsManager::GetMRecScreenSize() const {
-    return {0.0f, 0.0f};
->>>>>>> main
 }
 
 void AdsManager::ScheduleRetry(void (AdsManager::*load)(), int attempt) {

@@ -80,27 +80,10 @@ class AdsManager : public engine::Component {
     // otherwise the change happens at once.
     static void InterstitialGate(std::function<void()> actionDone);
 
-<<<<<<< HEAD
     // Remove-ads flag ("IsRemoveAds" in the save store). Nothing in the game sets it.
     bool IsRemoveAds() const;
     void RemoveAds();
     void ResetRemoveAds();
-=======
-    // A rewarded video: `callBack` runs only when a video grants its reward. No video can be shown yet, so
-    // nothing happens (traced), as for a video that is not loaded.
-    void ShowRewarded(std::function<void()> callBack, const std::string& placement);
-    // The medium rectangle in place of the banner while a popup is up (traced: no ad is drawn yet).
-    void ShowMRec(const std::string& position);
-    void HideMRec();
-    void HideBanner();  // the mediation banner
-    // Places the medium rectangle at a pixel position and shows it; no MREC ever loads yet, so nothing shows.
-    void ShowMRec(glm::vec2 pixelPosition);
-    glm::vec2 GetMRecScreenSize() const;  // the MREC's size in screen pixels
-
-    bool IsMrecLoaded = false;  // read by the loading screen; set once the MREC has loaded
-    bool IsMrecShow = false;    // an MREC is on screen
-    glm::vec2 MRECPosition{0.0f};
->>>>>>> main
 
     // App-open gating; the ad itself is AdmobAOAManager's.
     bool IsCanShowAOA() const;

@@ -34,7 +34,8 @@ std::string CheckOnOff(const std::string& value, const std::string& what) {
 std::string CheckAds(const ScriptLine& line) {
     if (auto e = ExpectArgCount(line, 2, 3); !e.empty()) return e;
     if (line.args[0] == "removeads") return line.args.size() == 2 ? CheckOnOff(line.args[1], "removeads") : "removeads takes on or off";
-    if (!sdk::ParseAdFormat(line.args[0])) return "'" + line.args[0] + "' is not an ad format (" + FormatNames() + ") or removeads";
+    if (line.args[0] != "all" && !sdk::ParseAdFormat(line.args[0]))
+        return "'" + line.args[0] + "' is not an ad format (" + FormatNames() + "), all or removeads";
     if (line.args.size() != 3) return "ads " + line.args[0] + " wants a setting and a value";
     const std::string& setting = line.args[1];
     const std::string& value = line.args[2];
@@ -59,13 +60,16 @@ CommandOutcome RunAds(ScriptContext& ctx, const ScriptLine& line) {
     }
     sdk::AdServices* services = sdk::AdServices::For(ctx.world);
     if (!services) return CommandOutcome::Fail(1, "there are no ad services in this run");
-    sdk::FormatSettings& s = services->network().settings(*sdk::ParseAdFormat(line.args[0]));
     double number = 0;
     ParseNumber(line.args[2], number);
-    if (line.args[1] == "fill") s.fill = number;
-    else if (line.args[1] == "latency") s.latency = number;
-    else if (line.args[1] == "revenue") s.revenue = number;
-    else s.failDisplay = line.args[2] == "on";
+    for (sdk::AdFormat format : sdk::kAllAdFormats) {
+        if (line.args[0] != "all" && sdk::ParseAdFormat(line.args[0]) != format) continue;
+        sdk::FormatSettings& s = services->network().settings(format);
+        if (line.args[1] == "fill") s.fill = number;
+        else if (line.args[1] == "latency") s.latency = number;
+        else if (line.args[1] == "revenue") s.revenue = number;
+        else s.failDisplay = line.args[2] == "on";
+    }
     return CommandOutcome::Next();
 }
 
@@ -152,7 +156,7 @@ nlohmann::json DumpConsent(engine::World& world) {
 }  // namespace
 
 void AddAdsCommands(CommandRegistry& registry) {
-    registry.Add({"ads", "ads FORMAT fill P|latency S|fail on|off|revenue USD  or  ads removeads on|off", CheckAds,
+    registry.Add({"ads", "ads FORMAT|all fill P|latency S|fail on|off|revenue USD  or  ads removeads on|off", CheckAds,
                   RunAds});
     registry.Add({"consent", "consent region eea|other | consent fail | consent silent | consent reset",
                   CheckConsent, RunConsent});

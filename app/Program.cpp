@@ -13,6 +13,7 @@
 #include "app/automation/GameplayCommands.h"
 #include "app/automation/ScreenCommands.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/automation/ServiceCommands.h"
 #include "app/automation/StartupSections.h"
 #include "app/automation/StateDump.h"
 #include "app/frontend/FrontEnd.h"
@@ -63,12 +64,14 @@ int RunProgram(const Options& options) {
     AddGameplayCommands(commands);
     AddScreenCommands(commands);
     AddAdsCommands(commands);
+    AddServiceCommands(commands);
     StateDump dump;
     AddCoreSections(dump);
     AddFrontEndSections(dump);
     AddGameplaySections(dump);
     AddScreenSections(dump);
     AddAdsSections(dump);
+    AddServiceSections(dump);
     AddStartupSections(dump);
 
     std::optional<Script> script;

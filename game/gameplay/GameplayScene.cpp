@@ -40,7 +40,6 @@
 #include "game/screens/PopupProcessController.h"
 #include "game/screens/PopupRVGold.h"
 #include "game/screens/PopupUIGamePlay.h"
-#include "game/services/AnalyticsManager.h"
 
 namespace game {
 namespace {
@@ -145,12 +144,10 @@ ColorBucketController* BuildBucketRow(engine::Node* parent) {
 }  // namespace
 
 void GameplayScene::Build(engine::Scene& scene) {
-    // The record and the palette, and the services the game reaches through their instances.
+    // The record and the palette; the services live on the persistent services object.
     engine::Node* data = scene.CreateRoot("Data");
     data->AddComponent<DataAsset>();
     data->AddComponent<DataUser>();
-    engine::Node* services = scene.CreateRoot("Services");
-    services->AddComponent<AnalyticsManager>();
 
     // The camera rig is the main camera itself.
     engine::Node* cameraNode = scene.FindRoot("Main Camera");

@@ -30,12 +30,14 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     Bootstrapper3rd::Register();
     scenes.Register(kStartupSceneIndex, "Startup", [](engine::Scene& scene) {
         AddMainCamera(scene);
+        SoundControllerBuilder::Build(scene);
         StartupScene::Build(scene, kStartupSceneIndex, kGameSceneIndex);
         // After the loading screen, so that the consent step's hold on the time scale is the one that counts.
         AdsBuilder::BuildConsent(scene);
     });
     scenes.Register(kWelcomeSceneIndex, "Welcome", [](engine::Scene& scene) {
         AddMainCamera(scene);
+        SoundControllerBuilder::Build(scene);
         ScreensBuilder::BuildWelcome(scene, kGameSceneIndex);
     });
     scenes.Register(kGameSceneIndex, "Game", [](engine::Scene& scene) {

@@ -42,8 +42,7 @@ void AdsManager::Awake() {
         services->network().SetHouseAds(HouseAds::FromCatalogue(world().resources()));
     sdk::MediationSdk& service = services->mediation();
     initSubscription_ = service.OnSdkInitializedEvent.Subscribe([this] { OnSdkInitialized(); });
-    // The attribution service's device id is the user id; the desktop stand-in has none of its own yet.
-    service.SetUserId("desktop");
+    service.SetUserId(AdsReporting::AttributionId());
     service.SetSdkKey(MaxSdkKey);
 }
 
@@ -86,6 +85,7 @@ bool AdsManager::CheckInternet() const {
 
 void AdsManager::OnSdkInitialized() {
     engine::Log::Trace("MAX SDK Initialized");
+    AdsReporting::StartAttribution();
     mediation()->onAdRevenuePaid = [this](const std::string& format, const sdk::AdInfo& info) {
         OnAdRevenuePaid(info, format);
     };
@@ -99,9 +99,7 @@ void AdsManager::PrepareFormats() {
     if (HasFlag(_typeAds, TypeAds::Mrec)) PrepareMrec();
 }
 
-void AdsManager::OnAdRevenuePaid(const sdk::AdInfo& info, const std::string& format) {
-    AdsReporting::Revenue(info, format);
-}
+void AdsManager::OnAdRevenuePaid(const sdk::AdInfo& info, const std::string&) { AdsReporting::Revenue(info); }
 
 void AdsManager::ScheduleRetry(void (AdsManager::*load)(), int attempt) {
     const double delay = std::pow(2.0, std::min(6, attempt));

@@ -1,5 +1,6 @@
-// Where the ads facade reports its funnel and its paid impressions: one attribution event and one analytics ad
-// event per step, and the "ad_impression" revenue event. The one place that knows how they are sent.
+// Where the ads facade reports: each funnel step as an attribution event ("af_" + step) and an analytics ad
+// event, every paid impression as the analytics event "ad_impression" and an ad-revenue report to
+// attribution, and the start of attribution once the mediation service is ready.
 #pragma once
 #include <string>
 
@@ -11,9 +12,10 @@ namespace game {
 
 class AdsReporting {
   public:
-    // "af_" + step to attribution, `step` as an ad event with the placement.
     static void FunnelStep(const std::string& step, const std::string& placement);
-    static void Revenue(const sdk::AdInfo& info, const std::string& format);
+    static void Revenue(const sdk::AdInfo& info);
+    static void StartAttribution();      // the attribution service and its ad-revenue connector
+    static std::string AttributionId();  // the attribution service's device id; "" without one
 };
 
 }  // namespace game

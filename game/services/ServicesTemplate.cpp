@@ -61,7 +61,8 @@ const std::map<std::string, Adder>& Adders() {
         {"AdsManager", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { AdsBuilder::AddFacade(n); }},
         {"AdmobManager", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { AdsBuilder::AddAdmob(n); }},
         {"AdmobAOAManager", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { AdsBuilder::AddAppOpen(n); }},
-        {"AdsBreak", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { n.AddComponent<AdsBreak>(); }},
+        // A node of its own: a second copy of a single-instance component destroys its whole object.
+        {"AdsBreak", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { n.CreateChild("AdsBreak")->AddComponent<AdsBreak>(); }},
     };
     return adders;
 }

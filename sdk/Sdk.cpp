@@ -14,6 +14,7 @@ Sdk::Sdk(SdkSettings settings)
       analytics_(stream_),
       appsFlyer_(mainThread_, stream_, settings_.dataDir),
       facebook_(mainThread_, stream_),
+      ads_(settings_.ads),
       notifications_({settings_.dataDir, settings_.sessionBus, std::nullopt}) {
     if (settings_.analyticsUrl) {
         uploads_ = std::make_unique<UploadQueue>(mainThread_, settings_.dataDir, *settings_.analyticsUrl);
@@ -31,6 +32,7 @@ void Sdk::Attach(engine::World& world) {
     const engine::WallClock* wall = &world.wallClock();
     stream_.SetWallClock([wall] { return wall->UtcMilliseconds(); });
     remoteConfig_.SetWallClock([wall] { return wall->UtcMilliseconds(); });
+    ads_.Attach(world);
     notifications_.Attach(world);
     review_.Attach(world);
 }
@@ -38,6 +40,7 @@ void Sdk::Attach(engine::World& world) {
 void Sdk::Detach() {
     notifications_.Detach();
     review_.Detach();
+    ads_.Detach();
     if (world_) world_->RemoveSystem(this);
     world_ = nullptr;
     stream_.SetWallClock([] { return engine::WallClock::Machine().UtcMilliseconds(); });

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/FrameSystem.h"
+#include "sdk/AdServices.h"
 #include "sdk/common/MainThreadQueue.h"
 #include "sdk/attribution/AppsFlyer.h"
 #include "sdk/firebase/FirebaseAnalytics.h"
@@ -32,6 +33,7 @@ struct SdkSettings {
     std::filesystem::path dataDir;                // where the services keep their files; empty: none
     std::optional<std::string> sessionBus;        // the desktop's bus for notifications; unset: $DBUS_SESSION_BUS_ADDRESS
     const engine::Platform* platform = nullptr;   // network reachability
+    AdServicesSettings ads;                       // --consent-region, the ad network's seed
 };
 
 class Sdk final : public engine::FrameSystem {
@@ -54,6 +56,7 @@ public:
     AppsFlyer& appsFlyer() { return appsFlyer_; }
     FacebookSdk& facebook() { return facebook_; }
     UploadQueue* uploads() { return uploads_.get(); }   // null without --analytics-url
+    AdServices& ads() { return ads_; }
     LocalNotifications& notifications() { return notifications_; }
     ReviewService& review() { return review_; }
 
@@ -68,6 +71,7 @@ private:
     AppsFlyer appsFlyer_;
     FacebookSdk facebook_;
     std::unique_ptr<UploadQueue> uploads_;
+    AdServices ads_;
     LocalNotifications notifications_;
     ReviewService review_;
 };

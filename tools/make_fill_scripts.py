@@ -98,7 +98,8 @@ def main():
         script = [(name, model_lines(name, template, k == 0)) for k, (name, template) in enumerate(script)]
         path = os.path.join(ROOT, "tests", "e2e", f"content_fill_{i}.script")
         head = [f"# Colours {len(script)} models of the catalogue from start to finish (written by "
-                "tools/make_fill_scripts.py).", "network on", ""]
+                "tools/make_fill_scripts.py).", "# No ad fills, so nothing covers the popups it taps.", "ads all fill 0",
+                "network on", ""]
         with open(path, "w") as f:
             f.write("\n".join(head + [line for _, lines in script for line in lines]))
         print(f"{path}: {len(script)} models, {loads[i - 1]} marbles")

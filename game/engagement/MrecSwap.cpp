@@ -7,7 +7,7 @@ namespace game {
 
 bool MrecSwap::IsShowing() {
     const AdsManager* ads = AdsManager::Instance();
-    return ads && ads->isMRecShown;
+    return ads && ads->IsMrecShow;
 }
 
 void MrecSwap::Hide() {
@@ -15,14 +15,11 @@ void MrecSwap::Hide() {
 }
 
 void MrecSwap::Show() {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowMRec("centre");
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowMRec();
 }
 
-}  // namespace game
-
-namespace game {
-
-// The facade on main has no service to start again yet; when it has, this is its TryToReInit.
-void MrecSwap::RetryAds() {}
+void MrecSwap::RetryAds() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->TryToReInit();
+}
 
 }  // namespace game

@@ -43,7 +43,6 @@ void BuildLoadingPanel(Node* screen, MenuController& menu) {
     Icon(card->node(), "Logo", icons::kPalette, 150, style::kAccent, kTop, {0, -130});
     Label* title = Text(card->node(), "TxtTitleLoading", "", 76, style::kAccent, kTop, {0, -270}, {860, 110});
     Label* des = Text(card->node(), "TxtDesLoading", "", 44, style::kText, kTop, {0, -420}, {820, 200});
-    des->face = FontFace::Regular;
     Image* track = Fill(Box(card->node(), "LoadingBar", kBottom, {0, 90}, {kBarWidth, 60})->node(), style::kTrack, 30);
     Image* fill = Fill(Stretch(track->node(), "Fill")->node(), style::kGo, 24);
     fill->rectTransform()->Stretch({8, 8}, {8, 8});

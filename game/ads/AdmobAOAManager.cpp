@@ -1,4 +1,4 @@
-// Requests are counted so that scripts and tests can check how often the game asked.
+// Nothing loads yet, so every request is the logged "not ready" answer.
 #include "game/ads/AdmobAOAManager.h"
 
 #include "engine/core/Log.h"
@@ -6,7 +6,6 @@
 namespace game {
 
 void AdmobAOAManager::ShowAd() {
-    ++showRequests;
     engine::Log::Error("App open ad is not ready yet.");
 }
 

@@ -7,7 +7,6 @@ namespace game {
 class AdmobAOAManager : public Singleton<AdmobAOAManager> {
   public:
     void ShowAd();  // shows a loaded, unexpired app-open ad; otherwise logs
-    int showRequests = 0;
 };
 
 }  // namespace game

@@ -43,7 +43,6 @@
 #include "game/screens/PopupProcessController.h"
 #include "game/screens/PopupRVGold.h"
 #include "game/screens/PopupUIGamePlay.h"
-#include "game/services/AnalyticsManager.h"
 
 namespace game {
 namespace {
@@ -156,7 +155,6 @@ void GameplayScene::Build(engine::Scene& scene) {
     services->AddComponent<AdsManager>();
     services->AddComponent<AdmobManager>();
     services->AddComponent<AdsBreak>();
-    services->AddComponent<AnalyticsManager>();
 
     // The camera rig is the main camera itself.
     engine::Node* cameraNode = scene.FindRoot("Main Camera");

@@ -7,8 +7,10 @@
 #include <net/if.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -104,12 +106,21 @@ bool Platform::OpenNetworkSettings() {
         argv.push_back(nullptr);
         pid_t pid = 0;
         if (posix_spawnp(&pid, p.program, nullptr, nullptr, argv.data(), environ) == 0) {
+            children_.push_back(pid);
             Log::Trace(std::string("network settings opened with ") + p.program);
             return true;
         }
     }
     Log::Trace("no network settings program on this desktop");
     return false;
+}
+
+void Platform::ReapChildren() {
+    std::erase_if(children_, [](int pid) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        return done == pid || (done < 0 && errno == ECHILD);   // exited, or collected elsewhere
+    });
 }
 
 }  // namespace engine

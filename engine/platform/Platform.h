@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -42,6 +43,10 @@ public:
     // Opens the desktop's network settings with the first settings program found on PATH (GNOME, KDE, the
     // NetworkManager editor); false when there is none, or headless, where nothing is opened.
     virtual bool OpenNetworkSettings();
+    // Collects the settings programs that have exited, without waiting for the others; called once a frame,
+    // so none lingers as a zombie until the game exits.
+    void ReapChildren();
+    std::size_t childrenRunning() const { return children_.size(); }
 
     // Whether this machine has a default route or a non-loopback interface that is up.
     static bool ReadOsReachability();
@@ -54,6 +59,7 @@ private:
     int vSyncCount_ = 0;
     bool headless_ = true;
     std::optional<bool> networkOverride_;
+    std::vector<int> children_;   // process ids of the programs started and not yet collected
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ bool PanelNoInternet::OfflinePlaySwitch() {
 
 void PanelNoInternet::Update() {
     if (!world().hasPlatform()) return;
+    world().platform().ReapChildren();
     const bool reachable = world().platform().IsNetworkReachable();
     if (!_isShow) {
         if (!reachable && OfflinePlaySwitch()) OnShow();

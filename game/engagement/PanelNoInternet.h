@@ -2,7 +2,8 @@
 // screen with this panel and stops the game (time scale 0) until a connection is back. Its button opens the
 // desktop's network settings, or, where the desktop has no settings program, says how to reconnect. The check
 // runs every frame in Update, which goes on at time scale 0. Once up, the panel waits for a connection
-// whatever the switch says; going down it sets the time scale back to 1.
+// whatever the switch says; going down it sets the time scale back to 1. Update also collects the settings
+// program once it has exited.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -2,7 +2,12 @@
 // game; once up, only a connection takes the panel down.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -75,6 +80,35 @@ TEST(PanelNoInternetTest, GoingDownSetsTheTimeScaleToOneWhateverItWas) {
     g.platform().SetNetworkOverride(true);
     g.Step();
     EXPECT_FLOAT_EQ(g.timeScale(), 1.0f);
+}
+
+// A settings program that exits at once is collected by a later frame, not left a zombie until the game ends.
+TEST(PanelNoInternetTest, TheSettingsProgramIsCollectedOnceItExits) {
+    const char* base = std::getenv("MOSAIC_TEST_TMP");
+    const std::filesystem::path bin = std::filesystem::path(base ? base : "/tmp") / "gate-settings-bin";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path program = bin / "nm-connection-editor";
+    std::ofstream(program) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", bin.c_str(), 1);
+
+    GateWorld g;
+    g.Switch(true);
+    g.platform().SetHeadless(false);
+    g.platform().SetNetworkOverride(false);
+    g.Step();
+    g.panel()._btnOk->onClick.Invoke();
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_FALSE(g.panel()._txtHowTo->node()->activeSelf());   // opened
+    ASSERT_EQ(g.platform().childrenRunning(), 1u);
+    for (int i = 0; i < 200 && g.platform().childrenRunning() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        g.Step();
+    }
+    EXPECT_EQ(g.platform().childrenRunning(), 0u);
+    g.platform().SetHeadless(true);
 }
 
 }  // namespace

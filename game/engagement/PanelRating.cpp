@@ -46,10 +46,7 @@ bool PanelRating::ShowIfSatisfiedCondition(int level, bool isShowImmediate) {
 }
 
 bool PanelRating::ShowIfSatisfiedCondition(bool isShowImmediate, bool _isNoShowPopup) {
-    if (_isNoShowPopup) {
-        if (IsCallShowRateBtnBack()) return false;
-        SetIsCallShowRateBtnBack(true);
-    }
+    if (!RateManager::TakeBackPathOffer(_isNoShowPopup)) return false;
     isNoShowPoup = _isNoShowPopup;
     SetIsCallShowRate(true);
     if (IsRated()) return false;

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/engagement/MrecSwap.h"
+#include "game/engagement/ReviewSteps.h"
 #include "game/engagement/StoreSettings.h"
 #include "game/gameplay/GamePlayController.h"
 #include "game/gameplay/ModelController.h"
@@ -56,6 +57,13 @@ void RateManager::SetIsCallShowRateBtnBack(bool value) {
     if (world && world->hasSaves()) world->saves().Save(KeyIsCallShowRateBtnBack, value);
 }
 
+bool RateManager::TakeBackPathOffer(bool backPath) {
+    if (!backPath) return true;
+    if (IsCallShowRateBtnBack()) return false;
+    SetIsCallShowRateBtnBack(true);
+    return true;
+}
+
 GamePlayController* RateManager::Controller() const {
     return gamePlayController.get() ? gamePlayController.get() : GamePlayController::I();
 }
@@ -77,10 +85,7 @@ void RateManager::OnDestroy() {
 }
 
 bool RateManager::ShowIfSatisfiedCondition(bool isShowImmediate, bool _isNoShowPopup) {
-    if (_isNoShowPopup) {
-        if (IsCallShowRateBtnBack()) return false;
-        SetIsCallShowRateBtnBack(true);
-    }
+    if (!TakeBackPathOffer(_isNoShowPopup)) return false;
     isNoShowPoup = _isNoShowPopup;
     SetIsCallShowRate(true);
     if (IsRated()) return false;
@@ -229,22 +234,12 @@ engine::Routine RateManager::InitReview(bool force) {
         if (force) DirectlyOpen();
         co_return;
     }
-    struct Answer {
-        bool done = false;
-        std::optional<sdk::ReviewInfo> info;
-        sdk::ReviewErrorCode code = sdk::ReviewErrorCode::NoError;
-    };
-    auto answer = std::make_shared<Answer>();
-    review->RequestReviewFlow([answer](std::optional<sdk::ReviewInfo> info, sdk::ReviewErrorCode code) {
-        answer->done = true;
-        answer->info = info;
-        answer->code = code;
-    });
+    const std::shared_ptr<ReviewStep> answer = RequestReviewStep(*review);
     // The wait captures a plain pointer: the shared answer outlives it, and a capture with a destructor in a
     // co_await expression is destroyed twice by GCC 12.
-    const Answer* pending = answer.get();
+    const ReviewStep* pending = answer.get();
     co_await engine::WaitUntil([pending] { return pending->done; });
-    if (answer->code == sdk::ReviewErrorCode::NoError && answer->info) {
+    if (!answer->failed() && answer->info) {
         _playReviewInfo = std::make_shared<sdk::ReviewInfo>(*answer->info);
         co_return;
     }
@@ -263,13 +258,12 @@ engine::Routine RateManager::LaunchReview() {
     // could only fail and open it a second time.
     sdk::ReviewService* review = Review();
     if (!_playReviewInfo || !review) co_return;
-    auto done = std::make_shared<std::optional<sdk::ReviewErrorCode>>();
-    review->LaunchReviewFlow(*_playReviewInfo, [done](sdk::ReviewErrorCode code) { *done = code; });
-    const std::optional<sdk::ReviewErrorCode>* launched = done.get();
-    co_await engine::WaitUntil([launched] { return launched->has_value(); });
+    const std::shared_ptr<ReviewStep> done = LaunchReviewStep(*review, *_playReviewInfo);
+    const ReviewStep* launched = done.get();
+    co_await engine::WaitUntil([launched] { return launched->done; });
     _playReviewInfo.reset();
-    if (**done != sdk::ReviewErrorCode::NoError) {
-        engine::Log::Error(std::string("RateManager: the review could not be launched (") + sdk::NameOf(**done) +
+    if (done->failed()) {
+        engine::Log::Error(std::string("RateManager: the review could not be launched (") + sdk::NameOf(done->code) +
                            ")");
         DirectlyOpen();
     }

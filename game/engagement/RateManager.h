@@ -62,6 +62,9 @@ class RateManager : public engine::Component {
     static void SetIsRated(bool value);
     static bool IsCallShowRateBtnBack();
     static void SetIsCallShowRateBtnBack(bool value);
+    // The back path offers a rating panel once per installation: false when it has, else marks it taken.
+    // Any other offer passes.
+    static bool TakeBackPathOffer(bool backPath);
 
     void Start() override;
     void OnDestroy() override;

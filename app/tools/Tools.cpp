@@ -10,6 +10,7 @@
 #include "game/tools/ContentValidator.h"
 #include "game/tools/ModelPictures.h"
 #include "game/tools/VoxImporter.h"
+#include "sdk/notifications/NotificationsTool.h"
 
 namespace app {
 namespace {
@@ -35,6 +36,7 @@ const std::vector<Tool>& AllTools() {
         {"validate-content", "validate-content [CONTENT_DIR]", game::RunValidateContent},
         {"render-pictures", "render-pictures [--content DIR] [--size N] [NAME...]", game::RunRenderPictures},
         {"analytics-report", "analytics-report FILE...", game::RunAnalyticsReport},
+        {"notifications", "notifications [--data-dir DIR]", sdk::RunNotificationsTool},
         {"contact-sheet", "contact-sheet FILE.png [--content DIR] [--no-names] [--tile N]",
          game::RunContactSheet},
     };

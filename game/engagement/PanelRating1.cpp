@@ -38,7 +38,7 @@ bool PanelRating1::CheckShow() {
 }
 
 void PanelRating1::ShowGold() const {
-    GamePlayController* controller = GamePlayController::I();
+    GamePlayController* controller = Controller();
     if (PopupUIGamePlay* screen = controller ? controller->UIGamePlay.get() : nullptr) screen->ShowPopupRVGold();
 }
 

@@ -49,7 +49,6 @@ public:
     template <class Panel>
     Panel* Build() {
         auto root = std::make_unique<engine::Node>("RatingPanel");
-        root->SetActive(false);
         auto* panel = root->AddComponent<Panel>();
         panel->_step1 = engine::Ref<engine::Node>(root->AddChild(std::make_unique<engine::Node>("Step1")));
         panel->_step2 = engine::Ref<engine::Node>(root->AddChild(std::make_unique<engine::Node>("Step2")));
@@ -69,7 +68,8 @@ public:
         panel->_btnGiveFeedback = button("GiveFeedback");
         panel->_goldStar = kGold;
         panel->_silverStar = kSilver;
-        scene().AddRoot(std::move(root));
+        panel->gamePlayController = engine::Ref<game::GamePlayController>(controller());
+        scene().AddRoot(std::move(root))->SetActive(false);
         return panel;
     }
 
@@ -145,6 +145,7 @@ TEST(RatingPanelTest, ThreeStarsOrFewerLeadToTheFeedbackStep) {
         PanelWorld g;
         PanelRating* panel = g.Build<PanelRating>();
         ASSERT_TRUE(panel->ShowIfSatisfiedCondition(true, false));
+        const auto requestsBefore = g.review().Dump()["requests"];
         panel->_btnArray[2]->onClick.Invoke();
         EXPECT_EQ(PanelWorld::Sprite(panel, 0), kGold);
         EXPECT_EQ(PanelWorld::Sprite(panel, 1), kSilver);   // lit one by one
@@ -154,7 +155,7 @@ TEST(RatingPanelTest, ThreeStarsOrFewerLeadToTheFeedbackStep) {
         panel->_btnRate->onClick.Invoke();
         EXPECT_TRUE(PanelWorld::onFeedbackStep(panel));
         EXPECT_TRUE(panel->IsRated());
-        EXPECT_EQ(g.review().Dump()["requests"], 0);
+        EXPECT_EQ(g.review().Dump()["requests"], requestsBefore);
         panel->_btnGiveFeedback->onClick.Invoke();
         EXPECT_FALSE(PanelWorld::shown(panel));
         EXPECT_FALSE(g.controller()->isPauseAutoFillWhenShowPopupRatting);
@@ -164,6 +165,7 @@ TEST(RatingPanelTest, ThreeStarsOrFewerLeadToTheFeedbackStep) {
         PanelWorld g;
         PanelRating1* panel = g.Build<PanelRating1>();
         ASSERT_TRUE(panel->CheckShow());
+        g.Step();   // wired once started
         panel->RateForUs(0);
         EXPECT_TRUE(PanelWorld::onFeedbackStep(panel));
         EXPECT_TRUE(g.goldShown());   // this panel shows the gold popup before its feedback step
@@ -187,10 +189,11 @@ TEST(RatingPanelTest, FiveStarsRequestTheReviewAndCloseAfterTheirDelay) {
         PanelWorld g;
         PanelRating* panel = g.Build<PanelRating>();
         ASSERT_TRUE(panel->ShowIfSatisfiedCondition(true, false));
+        const int requestsBefore = g.review().Dump()["requests"];
         panel->RateForUs(c.rateCount);
         g.Seconds(c.closesAfter - 0.05);
         EXPECT_TRUE(PanelWorld::shown(panel));
-        EXPECT_EQ(g.review().Dump()["requests"], 1);
+        EXPECT_EQ(g.review().Dump()["requests"], requestsBefore + 1);
         EXPECT_TRUE(g.review().sheet().open());   // launched
         g.Seconds(0.1);
         EXPECT_FALSE(PanelWorld::shown(panel));
@@ -211,11 +214,12 @@ TEST(RatingPanelTest, FiveStarsRequestTheReviewAndCloseAfterTheirDelay) {
         PanelWorld g;
         PanelRating1* panel = g.Build<PanelRating1>();
         ASSERT_TRUE(panel->CheckShow());
+        const int requestsBefore = g.review().Dump()["requests"];
         panel->OnChooseStar(4);
         g.Seconds(0.55);
         EXPECT_FALSE(PanelWorld::shown(panel));
         EXPECT_EQ(PanelRating1::IsShowRate(), PanelRating1::Answered);
-        EXPECT_EQ(g.review().Dump()["requests"], 1);
+        EXPECT_EQ(g.review().Dump()["requests"], requestsBefore + 1);
     }
 }
 

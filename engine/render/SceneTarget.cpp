@@ -39,7 +39,9 @@ void SceneTarget::Release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (color_) glDeleteRenderbuffers(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = color_ = depth_ = 0;
+    if (resolved_) glDeleteFramebuffers(1, &resolved_);
+    if (resolvedColor_) glDeleteRenderbuffers(1, &resolvedColor_);
+    framebuffer_ = color_ = depth_ = resolved_ = resolvedColor_ = 0;
     size_ = glm::ivec2(0);
 }
 
@@ -74,9 +76,25 @@ bool SceneTarget::Begin(glm::ivec2 pixels) {
 }
 
 void SceneTarget::Resolve(GLuint framebuffer) {
+    // A multisampled blit needs a destination of the very same format, which a window's own buffer (often
+    // without alpha, or BGRA) need not be: there it goes through a single-sampled copy.
+    const bool direct = framebuffer != 0;
+    if (!direct && !resolved_) {
+        glGenFramebuffers(1, &resolved_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
+        glGenRenderbuffers(1, &resolvedColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor_);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, direct ? framebuffer : resolved_);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!direct) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 

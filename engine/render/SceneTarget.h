@@ -38,6 +38,7 @@ private:
     int samples_ = 1;
     glm::ivec2 size_{0};
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    GLuint resolved_ = 0, resolvedColor_ = 0;   // the single-sampled step towards a window's buffer
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
 #include "game/scenes/GameScenes.h"
+#include "sdk/Sdk.h"
 
 namespace app {
 namespace {
@@ -81,18 +82,21 @@ int RunProgram(const Options& options) {
 
     // From here on a stop signal ends the run the orderly way, even one that comes while the game is loading.
     InstallStopSignals();
+    const bool fixedStep = options.headless || options.script.has_value();
+    engine::ManualClock manualClock;
+    engine::SteadyClock steadyClock;
+    const engine::Clock& clock = fixedStep ? static_cast<const engine::Clock&>(manualClock) : steadyClock;
+    engine::WallClock wallClock;
+    if (options.now) wallClock.StartAt(*options.now, clock);
+
     const std::filesystem::path dataDir = options.dataDir.value_or(engine::SaveStore::DefaultDirectory());
-    std::unique_ptr<engine::SaveStore> saves = engine::SaveStore::Open(dataDir / engine::SaveStore::kFileName);
+    std::unique_ptr<engine::SaveStore> saves =
+        engine::SaveStore::Open(dataDir / engine::SaveStore::kFileName, wallClock);
     engine::PrefStore prefs(*saves);
     engine::Resources resources(engine::Resources::DefaultRoot("/proc/self/exe"));
     engine::Platform platform;
     platform.SetHeadless(options.headless);
     platform.SetScreenSize(options.size);
-
-    const bool fixedStep = options.headless || options.script.has_value();
-    engine::ManualClock manualClock;
-    engine::SteadyClock steadyClock;
-    const engine::Clock& clock = fixedStep ? static_cast<const engine::Clock&>(manualClock) : steadyClock;
 
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
@@ -103,9 +107,18 @@ int RunProgram(const Options& options) {
         }
     }
 
+    sdk::SdkSettings sdkSettings;
+    sdkSettings.remoteConfigUrl = options.remoteConfigUrl;
+    sdkSettings.analyticsUrl = options.analyticsUrl;
+    sdkSettings.dataDir = dataDir;
+    sdkSettings.platform = &platform;
+    sdk::Sdk services(sdkSettings);
+
     int exitCode = 0;
     {
-        engine::World world(engine::WorldServices{&clock, saves.get(), &prefs, &resources, &platform, options.seed});
+        engine::World world(engine::WorldServices{&clock, saves.get(), &prefs, &resources, &platform, options.seed,
+                                                  &wallClock});
+        services.Attach(world);
         if (window) world.AddSystem(engine::FrameStage::Platform, window.get());
         FrontEnd frontEnd(world, window.get());
         engine::Physics physics;
@@ -148,6 +161,7 @@ int RunProgram(const Options& options) {
         if (options.dump && !dump.WriteTo(*options.dump, world) && exitCode == 0) exitCode = 1;
         if (window) world.RemoveSystem(window.get());
         physics.Detach();
+        services.Detach();
     }
     prefs.Flush();
     return exitCode;

@@ -62,4 +62,34 @@ bool ParseWhole(const std::string& text, long& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Whole units in any order once each, largest first by habit: "1d", "36h", "1h30m", "-2d", "90" (seconds).
+bool ParseDuration(const std::string& text, double& seconds) {
+    std::size_t at = 0;
+    double sign = 1.0;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        sign = text[0] == '-' ? -1.0 : 1.0;
+        at = 1;
+    }
+    if (at == text.size()) return false;
+    double plain = 0;
+    if (ParseNumber(text.substr(at), plain)) {
+        seconds = sign * plain;
+        return plain >= 0;
+    }
+    seconds = 0;
+    std::string seen;
+    while (at < text.size()) {
+        const std::size_t unit = text.find_first_of("dhms", at);
+        if (unit == std::string::npos || unit == at || seen.find(text[unit]) != std::string::npos) return false;
+        double value = 0;
+        if (!ParseNumber(text.substr(at, unit - at), value) || value < 0) return false;
+        const double scale = text[unit] == 'd' ? 86400.0 : text[unit] == 'h' ? 3600.0 : text[unit] == 'm' ? 60.0 : 1.0;
+        seconds += value * scale;
+        seen += text[unit];
+        at = unit + 1;
+    }
+    seconds *= sign;
+    return true;
+}
+
 }  // namespace app

@@ -67,8 +67,10 @@ private:
 std::string ExpectArgCount(const ScriptLine& line, std::size_t min, std::size_t max);
 bool ParseNumber(const std::string& text, double& out);
 bool ParseWhole(const std::string& text, long& out);
+// "90", "15m", "1h30m", "2d", "-1d": seconds, sign allowed.
+bool ParseDuration(const std::string& text, double& seconds);
 
-// wait, frames, dump, expect, focus, pause, resume, network, quit; and the reserved names.
+// wait, frames, dump, expect, focus, pause, resume, network, clock, quit; and the reserved names.
 void AddCoreCommands(CommandRegistry& registry);
 
 }  // namespace app

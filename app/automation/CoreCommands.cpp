@@ -1,4 +1,4 @@
-// The commands every build has: time, dumps and expectations, focus and pause, the network switch, quit.
+// The commands every build has: time, the calendar clock, dumps and expectations, focus and pause, the network switch, quit.
 #include <cmath>
 #include <optional>
 
@@ -107,6 +107,22 @@ void AddCoreCommands(CommandRegistry& registry) {
     registry.Add({"network", "network on|off", [](const ScriptLine& l) { return CheckChoice(l, "on", "off"); },
                   [](ScriptContext& ctx, const ScriptLine& line) {
                       ctx.platform.SetNetworkOverride(line.args[0] == "on");
+                      return CommandOutcome::Next();
+                  }});
+    // Only the calendar jumps: a day can pass in one frame while game time and frames go on as they were.
+    registry.Add({"clock", "clock advance DURATION",
+                  [](const ScriptLine& line) {
+                      if (auto e = ExpectArgCount(line, 2, 2); !e.empty()) return e;
+                      double s = 0;
+                      if (line.args[0] != "advance") return std::string("expected 'advance'");
+                      return ParseDuration(line.args[1], s)
+                                 ? std::string()
+                                 : "'" + line.args[1] + "' is not a duration such as 90, 15m, 1h30m or 1d";
+                  },
+                  [](ScriptContext& ctx, const ScriptLine& line) {
+                      double s = 0;
+                      ParseDuration(line.args[1], s);
+                      ctx.world.wallClock().Advance(s);
                       return CommandOutcome::Next();
                   }});
     registry.Add({"quit", "quit", [](const ScriptLine& l) { return ExpectArgCount(l, 0, 0); },

@@ -1,6 +1,8 @@
 // Numbers compare by value whatever their JSON type, so `expect /time/frame == 120` holds for 120 and 120.0.
 #include "app/automation/Expectation.h"
 
+#include "engine/core/BoundedJsonReader.h"
+
 namespace app {
 namespace {
 
@@ -41,13 +43,16 @@ std::optional<Expectation> Expectation::Parse(const std::string& pointer, const 
         error = "expect needs a value";
         return std::nullopt;
     }
-    e.expected = nlohmann::json::parse(value, nullptr, false);
-    if (e.expected.is_discarded()) e.expected = value;  // a bare word
+    if (auto parsed = engine::BoundedJsonReader::Parse(value, engine::BoundedJsonReader::kScript)) {
+        e.expected = std::move(*parsed);
+    } else {
+        e.expected = value;  // a bare word
+    }
     return e;
 }
 
 std::string Expectation::Evaluate(const nlohmann::json& dump) const {
-    const std::string head = "expect " + pointerText + " " + op + " " + expected.dump();
+    const std::string head = "expect " + pointerText + " " + op + " " + engine::BoundedJsonReader::DumpSafe(expected);
     if (!dump.contains(pointer)) return head + ": actual value is missing";
     const nlohmann::json& actual = dump.at(pointer);
     bool ok = false;
@@ -60,13 +65,13 @@ std::string Expectation::Evaluate(const nlohmann::json& dump) const {
     } else {
         const bool comparable = (actual.is_number() && expected.is_number()) ||
                                 (actual.is_string() && expected.is_string());
-        if (!comparable) return head + ": cannot order " + actual.dump() + " against " + expected.dump();
+        if (!comparable) return head + ": cannot order " + engine::BoundedJsonReader::DumpSafe(actual) + " against " + engine::BoundedJsonReader::DumpSafe(expected);
         if (op == "<") ok = actual < expected;
         if (op == "<=") ok = actual <= expected;
         if (op == ">") ok = actual > expected;
         if (op == ">=") ok = actual >= expected;
     }
-    return ok ? std::string() : head + ": actual " + actual.dump();
+    return ok ? std::string() : head + ": actual " + engine::BoundedJsonReader::DumpSafe(actual);
 }
 
 }  // namespace app

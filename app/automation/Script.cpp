@@ -76,6 +76,12 @@ std::optional<Script> ParseScript(const std::string& name, const std::string& te
 }
 
 std::optional<Script> LoadScript(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "cannot read script " + file.string() + ": " +
+                (std::filesystem::exists(file, ec) ? "not a regular file" : "no such file");
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read script " + file.string();

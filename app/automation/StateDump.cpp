@@ -3,8 +3,10 @@
 
 #include <fstream>
 
+#include "engine/core/BoundedJsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/store/LocalDateTime.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
 
@@ -32,7 +34,7 @@ bool StateDump::WriteTo(const std::filesystem::path& file, engine::World& world)
     temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << Build(world).dump(2) << '\n';
+        out << engine::BoundedJsonReader::DumpSafe(Build(world), 2) << '\n';
         if (!out) {
             engine::Log::Error("could not write the state dump to " + file.string());
             return false;
@@ -46,12 +48,24 @@ bool StateDump::WriteTo(const std::filesystem::path& file, engine::World& world)
     return true;
 }
 
+namespace {
+
+nlohmann::json WallClockSection(const engine::WallClock& clock) {
+    const int64_t utc = clock.UtcMilliseconds();
+    return {{"local", engine::LocalDateTime::FromUtc(utc).ToIso()},
+            {"utcMilliseconds", utc},
+            {"utcOffsetSeconds", clock.UtcOffsetSeconds()}};
+}
+
+}  // namespace
+
 void AddCoreSections(StateDump& dump) {
     dump.Add("time", [](engine::World& w) {
         return nlohmann::json{{"frame", w.time().frameCount()},
                               {"game", w.time().time()},
                               {"real", w.time().realTime()},
-                              {"timeScale", w.time().timeScale()}};
+                              {"timeScale", w.time().timeScale()},
+                              {"wall", WallClockSection(w.wallClock())}};
     });
     dump.Add("scenes", [](engine::World& w) { return nlohmann::json(w.scenes().loadedBuildIndexes()); });
     dump.Add("save", [](engine::World& w) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/BoundedJsonReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -63,12 +64,10 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const {
     auto text = LoadText(path);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("resource '" + std::string(path) + "' is not valid JSON: " + e.what());
-        return std::nullopt;
-    }
+    std::string error;
+    auto value = BoundedJsonReader::Parse(*text, BoundedJsonReader::kContent, &error);
+    if (!value) Log::Error("resource '" + std::string(path) + "' is " + error);
+    return value;
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tweener.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ struct WorldServices {
     Resources* resources = nullptr;
     Platform* platform = nullptr;
     uint64_t seed = 1;
+    WallClock* wallClock = nullptr;   // null: the world keeps the machine's calendar clock of its own
 };
 
 class World {
@@ -59,6 +61,9 @@ public:
     SceneManager& scenes() { return scenes_; }
     ObjectPool& pool() { return pool_; }
     ManualClock* manualClock() { return ownClock_.get(); }
+    // The date and time of day of this run: the only one the game reads.
+    WallClock& wallClock() { return services_.wallClock ? *services_.wallClock : ownWallClock_; }
+    const WallClock& wallClock() const { return services_.wallClock ? *services_.wallClock : ownWallClock_; }
 
     // Services; each asserts in debug builds that it was provided, and logs and aborts the call otherwise.
     bool hasSaves() const { return services_.saves != nullptr; }
@@ -72,6 +77,13 @@ public:
 
     void AddSystem(FrameStage stage, FrameSystem* system);       // not owned; must outlive its removal
     void RemoveSystem(FrameSystem* system);
+    // The first system of type T that was added; null when none is.
+    template <class T>
+    T* FindSystem() const {
+        for (const StageSystem& s : systems_)
+            if (T* found = dynamic_cast<T*>(s.system)) return found;
+        return nullptr;
+    }
 
     // Destruction happens at the end of the frame; until then the object still answers.
     void Destroy(Node* node);
@@ -116,6 +128,7 @@ private:
 
     WorldServices services_;
     std::unique_ptr<ManualClock> ownClock_;
+    WallClock ownWallClock_;
     Time time_;
     Random random_;
     RoutineScheduler routines_;

@@ -1,10 +1,12 @@
 // ISO text is what the store keeps, so that a saved date reads the same on every machine and in the dump.
 #include "engine/store/LocalDateTime.h"
 
-#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <ctime>
+#include <string>
+
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace {
@@ -16,17 +18,86 @@ int DaysInMonth(int y, int m) {
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
+int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// "+01:00", "-0500" or "+01": minutes east of UTC, up to 18 hours.
+std::optional<int> ParseOffsetMinutes(std::string_view zone) {
+    if (zone.size() < 3 || (zone[0] != '+' && zone[0] != '-')) return std::nullopt;
+    if (zone.size() > 3 && zone[3] == ':' && zone.size() != 6) return std::nullopt;
+    std::string digits;
+    for (std::size_t i = 1; i < zone.size(); ++i) {
+        if (zone[i] == ':' && i == 3) continue;
+        if (zone[i] < '0' || zone[i] > '9') return std::nullopt;
+        digits += zone[i];
+    }
+    if (digits.size() != 2 && digits.size() != 4) return std::nullopt;
+    const int hours = std::stoi(digits.substr(0, 2));
+    const int minutes = digits.size() == 4 ? std::stoi(digits.substr(2)) : 0;
+    if (hours > 18 || minutes > 59) return std::nullopt;
+    return (zone[0] == '-' ? -1 : 1) * (hours * 60 + minutes);
+}
+
 }  // namespace
 
-LocalDateTime LocalDateTime::Now() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t t = system_clock::to_time_t(now);
+LocalDateTime LocalDateTime::Now(const WallClock& clock) { return FromUtc(clock.UtcMilliseconds()); }
+
+LocalDateTime LocalDateTime::FromUtc(int64_t utcMilliseconds) {
+    tzset();
+    const int64_t seconds = FloorDiv(utcMilliseconds, 1000);
+    const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
-    localtime_r(&t, &local);
-    const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                         local.tm_min,         local.tm_sec,     ms};
+    if (!localtime_r(&t, &local)) return LocalDateTime{};
+    return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                         local.tm_sec,         static_cast<int>(utcMilliseconds - seconds * 1000)};
+}
+
+std::optional<int64_t> LocalDateTime::ToUtcMilliseconds() const {
+    tzset();
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;  // let the zone say whether summer time applies
+    const std::time_t t = mktime(&local);
+    if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+    return static_cast<int64_t>(t) * 1000 + millisecond;
+}
+
+std::optional<int64_t> LocalDateTime::ParseInstant(std::string_view text) {
+    // The zone comes after the time of day, so a sign is looked for only past the 'T'.
+    const std::size_t tee = text.find('T');
+    if (tee == std::string_view::npos) return std::nullopt;
+    std::string_view zone;
+    if (const std::size_t sign = text.find_first_of("Z+-", tee); sign != std::string_view::npos) {
+        zone = text.substr(sign);
+        text = text.substr(0, sign);
+    }
+    std::string local(text);
+    if (local.size() == tee + 6) local += ":00";  // "THH:MM" without seconds
+    const std::optional<LocalDateTime> d = FromIso(local);
+    if (!d) return std::nullopt;
+    if (zone.empty()) return d->ToUtcMilliseconds();
+    int offsetMinutes = 0;
+    if (zone != "Z") {
+        const std::optional<int> parsed = ParseOffsetMinutes(zone);
+        if (!parsed) return std::nullopt;
+        offsetMinutes = *parsed;
+    }
+    const int64_t days = DaysFromCivil(d->year, d->month, d->day);
+    return ((days * 24 + d->hour) * 60 + d->minute - offsetMinutes) * 60000 + d->second * 1000 + d->millisecond;
 }
 
 std::string LocalDateTime::ToIso() const {

@@ -13,6 +13,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "engine/core/BoundedJsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/store/SaveFile.h"
 
@@ -69,8 +70,8 @@ std::string Quoted(std::string_view key) {
     return "save key '" + std::string(key) + "'";
 }
 
-std::string TimeStamp() {
-    const LocalDateTime now = LocalDateTime::Now();
+std::string TimeStamp(const WallClock& clock) {
+    const LocalDateTime now = LocalDateTime::Now(clock);
     char text[32];
     std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
                   now.minute, now.second);
@@ -85,8 +86,8 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
 
 // Renames the file and the log files beside it, which belong to it, out of the way. A log left beside a
 // new file would be replayed into it, so a log that cannot be moved must at least be removed.
-bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
-    const std::string stamp = ".corrupt-" + TimeStamp();
+bool MoveAside(const fs::path& file, const WallClock& clock, fs::path& movedTo, std::string& error) {
+    const std::string stamp = ".corrupt-" + TimeStamp(clock);
     std::error_code ec;
     movedTo = WithSuffix(file, stamp);
     for (int n = 2; fs::exists(movedTo, ec) || fs::exists(WithSuffix(movedTo, "-wal"), ec); ++n) {
@@ -134,13 +135,13 @@ void SaveStore::Impl::Load(SaveFile::OpenResult& opened, const fs::path& path) {
     for (SaveFile::SaveRow& row : opened.saves) {
         // One unreadable row costs its own key, never the rest of the player's progress.
         const std::optional<Type> type = TypeFromName(row.type);
-        nlohmann::json value = nlohmann::json::parse(row.value, nullptr, false);
-        if (!type || value.is_discarded() || !Fits(*type, value)) {
+        std::optional<nlohmann::json> parsed = BoundedJsonReader::Parse(row.value, BoundedJsonReader::kSave);
+        if (!type || !parsed || !Fits(*type, *parsed)) {
             Log::Error(Quoted(row.key) + " in " + path.string() + " cannot be decoded (type '" + row.type +
                        "'); it is ignored and reads give its default");
             continue;
         }
-        values.emplace(std::move(row.key), Entry{*type, std::move(value)});
+        values.emplace(std::move(row.key), Entry{*type, std::move(*parsed)});
     }
     for (const SaveFile::PrefRow& row : opened.prefs) {
         if (!row.isInteger || row.value < std::numeric_limits<int>::min() ||
@@ -185,7 +186,7 @@ void SaveStore::Impl::Write(std::string_view key, const std::string* text, const
     unwritten.clear();
 }
 
-std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file) {
+std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const WallClock& clock) {
     auto impl = std::make_unique<Impl>();
     auto inMemory = [&impl, &file]() {
         SaveFile::OpenResult opened = SaveFile::Open(":memory:");
@@ -206,7 +207,7 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file) {
     if (opened.failure == SaveFile::Failure::Damaged) {
         fs::path movedTo;
         std::string error;
-        if (!MoveAside(file, movedTo, error)) {
+        if (!MoveAside(file, clock, movedTo, error)) {
             Log::Error("save file " + file.string() + " is unusable (" + opened.reason +
                        ") and cannot be moved aside (" + error +
                        "); progress of this run is kept in memory only");

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/WallClock.h"
 #include "engine/store/LocalDateTime.h"
 
 namespace engine {
@@ -26,7 +27,9 @@ public:
 
     // Opens (or creates) the store at `file`; ":memory:" keeps it in memory (tests). Never fails: a file
     // that cannot be used is moved aside or, when even that fails, the store runs in memory with an error.
-    static std::unique_ptr<SaveStore> Open(const std::filesystem::path& file);
+    // `clock` names the moved-aside file.
+    static std::unique_ptr<SaveStore> Open(const std::filesystem::path& file,
+                                           const WallClock& clock = WallClock::Machine());
     // $XDG_DATA_HOME/mosaic3d, else ~/.local/share/mosaic3d.
     static std::filesystem::path DefaultDirectory();
     static constexpr const char* kFileName = "save.db";

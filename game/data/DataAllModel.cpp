@@ -1,6 +1,7 @@
 // The record set and its saved form. Model numbers (not names) are stored: they are fixed for good.
 #include "game/data/DataAllModel.h"
 
+#include "engine/core/BoundedJsonReader.h"
 #include "engine/core/Log.h"
 #include "game/data/JsonReader.h"
 #include "game/data/ModelTemplate.h"
@@ -63,7 +64,7 @@ DataAllModel DataAllModel::FromJson(const json& value, JsonReader& reader) {
         const json& entry = (*all)[i];
         const std::string at = JsonReader::Index("DataAll", i);
         if (!entry.is_array() || entry.size() != 2) {
-            reader.Error(at, "expected a [model number, model] pair, found " + entry.dump());
+            reader.Error(at, "expected a [model number, model] pair, found " + engine::BoundedJsonReader::Describe(entry));
             continue;
         }
         auto number = reader.Int(entry[0], at + "[0]");

@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "engine/core/BoundedJsonReader.h"
 #include "engine/core/Log.h"
 #include "game/data/JsonReader.h"
 #include "game/data/ModelTemplate.h"
@@ -116,7 +117,7 @@ DataModel DataModel::FromJson(const json& value, const std::string& path, JsonRe
         const json& entry = (*parts)[i];
         const std::string at = JsonReader::Index(partsPath, i);
         if (!entry.is_array() || entry.size() != 2) {
-            reader.Error(at, "expected a [part key, part] pair, found " + entry.dump());
+            reader.Error(at, "expected a [part key, part] pair, found " + engine::BoundedJsonReader::Describe(entry));
             continue;
         }
         auto key = reader.Int(entry[0], at + "[0]");

@@ -2,9 +2,11 @@
 #include "game/data/JsonReader.h"
 
 #include <charconv>
+#include <cmath>
 
 #include <limits>
 
+#include "engine/core/BoundedJsonReader.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -56,16 +58,22 @@ std::optional<int> JsonReader::Int(const json& value, std::string_view path) {
                 : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
                       value.get<int64_t>() <= std::numeric_limits<int>::max();
         if (fits) return static_cast<int>(value.get<int64_t>());
-        Error(path, "integer out of range: " + value.dump());
+        Error(path, "integer out of range: " + engine::BoundedJsonReader::Describe(value));
         return std::nullopt;
     }
     Error(path, "expected an integer, found " +
-                    (value.is_number() ? value.dump() : std::string(value.type_name())));
+                    engine::BoundedJsonReader::Describe(value));
     return std::nullopt;
 }
 
 std::optional<float> JsonReader::Float(const json& value, std::string_view path) {
-    if (value.is_number()) return value.get<float>();
+    if (value.is_number()) {
+        // A double beyond the float range would become an infinity that poisons every transform it reaches.
+        const double v = value.get<double>();
+        if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) return static_cast<float>(v);
+        Error(path, "number out of range: " + engine::BoundedJsonReader::Describe(value));
+        return std::nullopt;
+    }
     Error(path, "expected a number, found " + std::string(value.type_name()));
     return std::nullopt;
 }
@@ -77,11 +85,15 @@ std::optional<std::string> JsonReader::String(const json& value, std::string_vie
 }
 
 std::optional<glm::vec3> JsonReader::Vec3(const json& value, std::string_view path) {
-    if (value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() &&
-        value[2].is_number())
-        return glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
-    Error(path, "expected [x, y, z], found " + value.dump());
-    return std::nullopt;
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+        !value[2].is_number()) {
+        Error(path, "expected [x, y, z], found " + engine::BoundedJsonReader::Describe(value));
+        return std::nullopt;
+    }
+    const auto x = Float(value[0], Index(path, 0)), y = Float(value[1], Index(path, 1)),
+               z = Float(value[2], Index(path, 2));
+    if (!x || !y || !z) return std::nullopt;
+    return glm::vec3(*x, *y, *z);
 }
 
 std::optional<glm::vec4> JsonReader::Colour(const json& value, std::string_view path) {
@@ -100,7 +112,7 @@ std::optional<glm::vec4> JsonReader::Colour(const json& value, std::string_view 
             if (ok) return glm::vec4(channels[0], channels[1], channels[2], channels[3]);
         }
     }
-    Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + value.dump());
+    Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + engine::BoundedJsonReader::Describe(value));
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/BoundedJsonReader.h"
 #include "engine/core/Node.h"
 #include "game/data/JsonReader.h"
 
@@ -201,22 +202,16 @@ json TemplatePreparer::Clear(const ModelTemplate& model, std::string_view baseMa
 }
 
 int RunPrepareTemplate(const std::string& in, const std::string& out) {
-    std::ifstream input(in, std::ios::binary);
-    if (!input) {
-        std::fprintf(stderr, "prepare-template: cannot read '%s'\n", in.c_str());
-        return 1;
-    }
-    std::ostringstream text;
-    text << input.rdbuf();
-    json unprepared;
-    try {
-        unprepared = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        std::fprintf(stderr, "prepare-template: '%s' is not valid JSON: %s\n", in.c_str(), e.what());
+    std::string error;
+    const std::optional<json> unprepared =
+        engine::BoundedJsonReader::ParseFile(in, engine::BoundedJsonReader::kContent, &error);
+    if (!unprepared) {
+        std::fprintf(stderr, "prepare-template: '%s' %s\n", in.c_str(),
+                     (error.rfind("cannot", 0) == 0 ? error : "is " + error).c_str());
         return 1;
     }
     JsonReader reader(in);  // each problem is logged (and printed) with its node path
-    auto model = TemplatePreparer::Prepare(unprepared, reader);
+    auto model = TemplatePreparer::Prepare(*unprepared, reader);
     if (!model) {
         std::fprintf(stderr, "prepare-template: '%s' has %zu problem(s); nothing written\n", in.c_str(),
                      reader.errorCount());

@@ -1,10 +1,9 @@
 // The video's reward is added to the balance read at the touch, as the reward arrives later.
 #include "game/screens/PopupDaily.h"
 
-#include <ctime>
-
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/store/LocalDateTime.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdsBreak.h"
@@ -15,16 +14,6 @@
 #include "game/screens/PopupUnLock.h"
 
 namespace game {
-namespace {
-
-std::tm LocalToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
-
-}  // namespace
 
 void PopupDaily::Awake() {
     const auto wire = [this](const engine::Ref<engine::Button>& button, std::function<void()> handler) {
@@ -53,16 +42,16 @@ engine::Routine PopupDaily::ShowBtnNoThanks() {
 
 bool PopupDaily::DismissedToday(const engine::World& world) {
     if (!world.hasSaves()) return false;
-    const std::tm today = LocalToday();
-    return world.saves().Load<int>(KeyES3Manager::KeyYear, 0) == today.tm_year + 1900 &&
-           world.saves().Load<int>(KeyES3Manager::KeyDate, 0) == today.tm_yday + 1;
+    const engine::LocalDateTime today = engine::LocalDateTime::Now(world.wallClock());
+    return world.saves().Load<int>(KeyES3Manager::KeyYear, 0) == today.year &&
+           world.saves().Load<int>(KeyES3Manager::KeyDate, 0) == today.DayOfYear();
 }
 
 void PopupDaily::SaveToday() {
     if (!world().hasSaves()) return;
-    const std::tm today = LocalToday();
-    world().saves().Save(KeyES3Manager::KeyYear, today.tm_year + 1900);
-    world().saves().Save(KeyES3Manager::KeyDate, today.tm_yday + 1);
+    const engine::LocalDateTime today = engine::LocalDateTime::Now(world().wallClock());
+    world().saves().Save(KeyES3Manager::KeyYear, today.year);
+    world().saves().Save(KeyES3Manager::KeyDate, today.DayOfYear());
 }
 
 void PopupDaily::Reward(int balance) {

@@ -98,6 +98,41 @@ TEST(ScriptRunner, FramesPassBetweenCommandsAndAFailureStopsTheScript) {
     EXPECT_EQ(platform.IsNetworkReachable(), false);
 }
 
+TEST(ScriptRunner, TheClockJumpsOnlyTheCalendar) {
+    engine::World world;
+    world.wallClock().StartAt(1798104600000, *world.manualClock());  // 2026-12-24T09:30:00Z
+    engine::Platform platform;
+    StateDump dump;
+    AddCoreSections(dump);
+    CommandRegistry registry;
+    AddCoreCommands(registry);
+    EXPECT_EQ(registry.Check(Parse("clock advance 1x\nclock back 1d\nclock advance\n")).size(), 3u);
+    ScriptRunner runner(Parse("frames 60\nclock advance 1d2h\nexpect /time/wall/utcMilliseconds == 1798198201000\n"
+                              "expect /time/frame == 60\nclock advance -90\n"
+                              "expect /time/wall/utcMilliseconds == 1798198111000\n"),
+                        registry, ScriptContext{world, platform, dump});
+    runner.Step();
+    for (int frames = 0; !runner.finished() && frames < 100; ++frames) {
+        world.Step();
+        runner.Step();
+    }
+    EXPECT_EQ(runner.exitCode(), 0) << runner.failure();
+}
+
+TEST(ScriptCheck, DurationsInUnits) {
+    const std::pair<const char*, double> good[] = {{"90", 90},     {"15m", 900},   {"1h30m", 5400},
+                                                   {"2d", 172800}, {"-1d", -86400}, {"0.5h", 1800}};
+    for (const auto& [text, seconds] : good) {
+        double s = 0;
+        EXPECT_TRUE(ParseDuration(text, s)) << text;
+        EXPECT_EQ(s, seconds) << text;
+    }
+    for (const char* bad : {"", "-", "d", "1x", "1d1d", "1h-2m", "h1", "1.5.2s"}) {
+        double s = 0;
+        EXPECT_FALSE(ParseDuration(bad, s)) << bad;
+    }
+}
+
 TEST(CommandLine, OptionsAndErrors) {
     std::string error;
     auto o = ParseCommandLine({"--headless", "--size", "600x1000", "--frames", "12", "--seed", "7"}, error);
@@ -106,8 +141,11 @@ TEST(CommandLine, OptionsAndErrors) {
     EXPECT_EQ(o->size, glm::ivec2(600, 1000));
     EXPECT_EQ(*o->frames, 12);
     EXPECT_EQ(o->seed, 7u);
+    auto now = ParseCommandLine({"--now", "2026-12-24T09:30:00Z"}, error);
+    ASSERT_TRUE(now) << error;
+    EXPECT_EQ(now->now, 1798104600000);
     for (std::vector<std::string> bad : {std::vector<std::string>{"--size", "big"}, {"--frames"}, {"--frames", "-1"},
-                                         {"--seed", "x"}, {"--nope"}, {"--size", "10x10"}}) {
+                                         {"--seed", "x"}, {"--nope"}, {"--size", "10x10"}, {"--now", "today"}}) {
         EXPECT_FALSE(ParseCommandLine(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }

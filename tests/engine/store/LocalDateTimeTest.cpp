@@ -1,8 +1,12 @@
 // Dates are kept as ISO text: what is written must read back the same, and anything else must be refused.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
 #include <utility>
 
+#include "engine/core/WallClock.h"
 #include "engine/store/LocalDateTime.h"
 
 using engine::LocalDateTime;
@@ -16,7 +20,7 @@ TEST(LocalDateTimeTest, IsoTextRoundTrips) {
         EXPECT_EQ(LocalDateTime::FromIso(d.ToIso()), d) << d.ToIso();
     }
     EXPECT_EQ(LocalDateTime({2026, 3, 4, 5, 6, 7, 8}).ToIso(), "2026-03-04T05:06:07.008");
-    const LocalDateTime now = LocalDateTime::Now();
+    const LocalDateTime now = LocalDateTime::Now(engine::WallClock::Machine());
     EXPECT_EQ(LocalDateTime::FromIso(now.ToIso()), now);
 }
 
@@ -58,6 +62,58 @@ TEST(LocalDateTimeTest, DayOfYearCountsLeapDays) {
     EXPECT_EQ((LocalDateTime{2026, 12, 31}).DayOfYear(), 365);
     EXPECT_EQ((LocalDateTime{2024, 12, 31}).DayOfYear(), 366);
     EXPECT_EQ((LocalDateTime{2024, 3, 1}).DayOfYear(), 61);
+}
+
+constexpr int64_t kChristmasEveUtc = 1798104600000;  // 2026-12-24T09:30:00Z
+
+// An instant without a zone is local time, so these run in fixed zones and put TZ back.
+class LocalDateTimeZoneTest : public ::testing::Test {
+protected:
+    void SetZone(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    void SetUp() override {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+    }
+    void TearDown() override {
+        if (old_.empty()) unsetenv("TZ");
+        else setenv("TZ", old_.c_str(), 1);
+        tzset();
+    }
+
+private:
+    std::string old_;
+};
+
+TEST_F(LocalDateTimeZoneTest, InstantsAsPeopleWriteThem) {
+    SetZone("EST5");
+    const std::pair<const char*, int64_t> cases[] = {
+        {"2026-12-24T09:30:00Z", kChristmasEveUtc},
+        {"2026-12-24T09:30Z", kChristmasEveUtc},
+        {"2026-12-24T09:30:00.250Z", kChristmasEveUtc + 250},
+        {"2026-12-24T10:30:00+01:00", kChristmasEveUtc},
+        {"2026-12-24T04:30:00-0500", kChristmasEveUtc},
+        {"2026-12-24T11:30+02", kChristmasEveUtc},
+        {"2026-12-24T04:30:00", kChristmasEveUtc},  // local, five hours behind
+        {"2026-12-24T04:30", kChristmasEveUtc},
+        {"1969-12-31T23:59:59Z", -1000},
+    };
+    for (const auto& [text, utc] : cases) EXPECT_EQ(LocalDateTime::ParseInstant(text), utc) << text;
+    for (const char* bad : {"", "2026-12-24", "2026-12-24T09", "2026-12-24T09:30:00+1", "2026-12-24T09:30:00+25:00",
+                            "2026-12-24T09:30:00+01:", "2026-12-24T09:30:00Zulu", "2026-02-30T09:30:00Z",
+                            "tomorrow"})
+        EXPECT_EQ(LocalDateTime::ParseInstant(bad), std::nullopt) << '"' << bad << '"';
+}
+
+TEST_F(LocalDateTimeZoneTest, LocalTimeOfAnInstantFollowsTheZone) {
+    SetZone("CET-1CEST,M3.5.0,M10.5.0/3");
+    EXPECT_EQ(LocalDateTime::FromUtc(kChristmasEveUtc + 7), (LocalDateTime{2026, 12, 24, 10, 30, 0, 7}));
+    EXPECT_EQ(LocalDateTime::FromUtc(-1), (LocalDateTime{1970, 1, 1, 0, 59, 59, 999}));
+    const LocalDateTime summer{2026, 7, 1, 12, 0, 0, 0};
+    ASSERT_TRUE(summer.ToUtcMilliseconds());
+    EXPECT_EQ(LocalDateTime::FromUtc(*summer.ToUtcMilliseconds()), summer);
+    EXPECT_EQ(*LocalDateTime::ParseInstant("2026-07-01T12:00:00"), *LocalDateTime::ParseInstant("2026-07-01T10:00Z"));
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ TEST(Catalogue, BadPaletteEntriesFallBackOneByOne) {
     ASSERT_TRUE(asset.MeshDefaultBrick);
     EXPECT_EQ(asset.MeshDefault->shape(), engine::MeshShape::Sphere);
     const std::vector<std::string> expected = {
-        "Data/DataAsset: listMaterials[1].color: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found "
-        "\"red\"",
+        "Data/DataAsset: listMaterials[1].color: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found a "
+        "text",
         "Data/DataAsset: listMaterials[2]: expected a material {\"name\", \"color\"}, found number",
         "Data/DataAsset: MaterialBlackDefault: missing",
         "Data/DataAsset: MeshDefault.shape: expected \"Sphere\", \"Brick\" or \"Quad\", found \"Cone\"",

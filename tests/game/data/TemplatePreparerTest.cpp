@@ -146,7 +146,7 @@ TEST(TemplatePreparer, BadSourcesAreRefusedWithThePathOfEachProblem) {
         "in.json: children[0].children[0].material: no colour key in the material name \"Mxx\"");
     EXPECT_EQ(first(R"({"name": "Flag_USA", "material": "Ball", "children": [{"children": [{"position": [0,0],
                       "material": "M01"}]}]})"),
-              "in.json: children[0].children[0].position: expected [x, y, z], found [0,0]");
+              "in.json: children[0].children[0].position: expected [x, y, z], found a list of 2");
 }
 
 TEST(TemplatePreparer, ClearStripsTheGameDataAndPreparesBackToTheSameShape) {
@@ -174,7 +174,10 @@ TEST(TemplatePreparer, RunReportsUnreadableInputAndUnwritableOutput) {
     const auto dir = data_test::ScratchDir("prepare");
     EXPECT_EQ(RunPrepareTemplate((dir / "missing.json").string(), (dir / "out.json").string()), 1);
     std::ofstream(dir / "broken.json") << "{";
-    EXPECT_EQ(RunPrepareTemplate((dir / "broken.json").string(), (dir / "out.json").string()), 1);
+    std::ofstream(dir / "deep.json") << std::string(100000, '[') << std::string(100000, ']');
+    std::ofstream(dir / "huge.json") << R"({"name": "x", "scale": [1e999, 1, 1], "children": []})";
+    for (const char* bad : {"broken.json", "deep.json", "huge.json"})
+        EXPECT_EQ(RunPrepareTemplate((dir / bad).string(), (dir / "out.json").string()), 1) << bad;
     const std::string source = (FixtureTemplates() / "unprepared" / "Flag_France.json").string();
     EXPECT_EQ(RunPrepareTemplate(source, (dir / "no-such-dir" / "out.json").string()), 1);
     EXPECT_EQ(RunPrepareTemplate(source, (dir / "out.json").string()), 0);

@@ -114,6 +114,10 @@ void Renderer::Prepare(World& world, float aspect) {
     stats_.uiBatches = uiMesh_.batches().size();
 }
 
+std::size_t Renderer::spritesLoaded() const {
+    return textures_ ? textures_->spritesLoaded() : 0;
+}
+
 const char* Renderer::antialiasing() const {
     return SceneTarget::NameOf(scene_ ? scene_->mode() : Antialiasing::Off);
 }
@@ -180,6 +184,7 @@ void Renderer::Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ui_->Draw(uiMesh_, CanvasSizeFor(world), pixels, *textures_, world.hasResources() ? &world.resources() : nullptr);
+    textures_->EndFrame();
     glDisable(GL_BLEND);
     CheckGl("frame");
     ++stats_.framesDrawn;

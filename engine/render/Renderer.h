@@ -53,6 +53,7 @@ public:
         std::size_t uiVertices = 0;
         std::size_t uiBatches = 0;
     };
+    std::size_t spritesLoaded() const;     // sprite textures held now
     const Stats& stats() const { return stats_; }
     bool hasContext() const { return ready_; }
     // How the 3D view's edges are smoothed ("msaa" or "off"); "off" until a context exists.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -159,6 +163,54 @@ TEST(Offscreen, BallEdgesAreSmoothedInScreenshots) {
         const int mixed = MixedPixelsAlongTheRim(mode);
         EXPECT_GT(mixed, 100) << "MOSAIC_ANTIALIAS=" << mode << " (hard edge: " << hard << ")";
     }
+}
+
+// A scrolled list of twenty pictures behind a mask two pictures tall: the pictures in view and those within
+// half a view of it are textures; scrolled far, the others are released after the frames a texture is kept.
+TEST(Offscreen, PicturesAreLoadedNearTheViewAndReleasedWhenFar) {
+    const auto root = std::filesystem::path(std::getenv("MOSAIC_TEST_TMP") ? std::getenv("MOSAIC_TEST_TMP") : "/tmp") /
+                      "offscreen-pictures";
+    std::filesystem::create_directories(root / "Sprites");
+    const unsigned char pixels[4 * 4 * 4] = {};
+    for (int i = 0; i < 20; ++i)
+        stbi_write_png((root / "Sprites" / ("P" + std::to_string(i) + ".png")).string().c_str(), 4, 4, 4, pixels, 16);
+    Platform platform;
+    platform.SetScreenSize({540, 960});
+    Resources resources(root);
+    WorldServices services;
+    services.platform = &platform;
+    services.resources = &resources;
+    World world(services);
+    Node* content = nullptr;
+    world.scenes().Register(0, "S", [&](Scene& scene) {
+        Node* canvas = scene.CreateRoot("Canvas");
+        canvas->AddComponent<Canvas>();
+        Node* view = canvas->CreateChild("View");
+        view->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 400});
+        view->AddComponent<RectMask>();
+        content = view->CreateChild("Content");
+        content->AddComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, 0}, {400, 4000}, {0.5f, 1.0f});
+        for (int i = 0; i < 20; ++i) {
+            Node* tile = content->CreateChild("P" + std::to_string(i));
+            tile->AddComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, -200.0f * float(i) - 10}, {380, 180},
+                                                       {0.5f, 1.0f});
+            tile->AddComponent<Image>()->sprite = "Sprites/P" + std::to_string(i);
+        }
+    });
+    world.scenes().LoadScene(0);
+    Renderer renderer(nullptr);
+    renderer.Attach(world);
+    world.Step();
+    const auto file = root / "shot.png";
+    std::string error;
+    if (!renderer.Screenshot(world, file, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+    // Two in view, one more within half a view below (none above the first).
+    EXPECT_EQ(renderer.spritesLoaded(), 3u);
+    content->SetLocalPosition(content->localPosition() + glm::vec3(0, 3000, 0));
+    for (uint64_t frame = 0; frame <= TextureCache::kKeepFrames; ++frame) ASSERT_TRUE(renderer.Screenshot(world, file, error));
+    // P15 and P16 in view, P14 and P17 ahead.
+    EXPECT_EQ(renderer.spritesLoaded(), 4u);
+    renderer.Detach(world);
 }
 
 }  // namespace

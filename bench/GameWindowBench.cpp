@@ -446,7 +446,10 @@ int RunBaseline() {
 
 // Runs this program with --baseline and reads its figure; -1 when it could not.
 long BaselineKb() {
-    FILE* child = ::popen("/proc/self/exe --baseline 2>/dev/null", "r");
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return -1;
+    FILE* child = ::popen(("'" + self.string() + "' --baseline 2>/dev/null").c_str(), "r");
     if (!child) return -1;
     long kb = -1;
     char line[256];

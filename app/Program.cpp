@@ -12,6 +12,8 @@
 #include "app/automation/GameplayCommands.h"
 #include "app/automation/ScreenCommands.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/automation/ServiceCommands.h"
+#include "app/automation/StartupSections.h"
 #include "app/automation/StateDump.h"
 #include "app/frontend/FrontEnd.h"
 #include "app/frontend/FrontEndCommands.h"
@@ -60,11 +62,14 @@ int RunProgram(const Options& options) {
     AddFrontEndCommands(commands);
     AddGameplayCommands(commands);
     AddScreenCommands(commands);
+    AddServiceCommands(commands);
     StateDump dump;
     AddCoreSections(dump);
     AddFrontEndSections(dump);
     AddGameplaySections(dump);
     AddScreenSections(dump);
+    AddServiceSections(dump);
+    AddStartupSections(dump);
 
     std::optional<Script> script;
     if (options.script) {

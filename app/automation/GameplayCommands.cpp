@@ -21,6 +21,7 @@
 #include "engine/ui/UiTree.h"
 #include "game/data/TypeModel.h"
 #include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/ColorBucketController.h"
 #include "game/gameplay/GamePlayController.h"
 #include "game/gameplay/ItemColorBucket.h"
 #include "game/gameplay/ModelController.h"
@@ -31,6 +32,7 @@
 #include "game/screens/PopupChooseModelBall.h"
 #include "game/screens/PopupChooseModelBrick.h"
 #include "game/screens/PopupUIGamePlay.h"
+#include "game/screens/PopupWellCome.h"
 
 namespace app {
 namespace {
@@ -81,7 +83,12 @@ CommandOutcome Pick(engine::World& world, game::TypeModel type) {
 CommandOutcome RunOpen(ScriptContext& ctx, const ScriptLine& line) {
     const game::TypeModel type = *game::TypeModelFromName(line.args[0]);
     if (ctx.world.scenes().GetSceneByBuildIndex(game::kGameSceneIndex)) return Pick(ctx.world, type);
-    ctx.world.scenes().LoadScene(game::kGameSceneIndex);
+    // The welcome screen holds the game scene back while its bar fills: it is let in rather than loaded
+    // a second time behind the held one.
+    if (game::PopupWellCome* welcome = ctx.world.FindObjectOfType<game::PopupWellCome>())
+        welcome->LetGameSceneIn();
+    else
+        ctx.world.scenes().LoadScene(game::kGameSceneIndex);
     engine::World* world = &ctx.world;
     // The pick's own outcome cannot be returned from here: a failure is written to the log.
     return CommandOutcome::Wait(1, [world, type] { Pick(*world, type); });
@@ -136,6 +143,22 @@ std::string CheckDrag(const ScriptLine& line) {
     return "";
 }
 
+// The shown buckets in row order; a bucket stands for the colour key of its place in the row.
+nlohmann::json DumpBucketRow(const game::GamePlayController& c) {
+    nlohmann::json row = nlohmann::json::array();
+    const game::PopupUIGamePlay* screen = c.UIGamePlay.get();
+    const game::ColorBucketController* buckets = screen ? screen->colorBucketController.get() : nullptr;
+    if (!buckets) return row;
+    for (std::size_t key = 0; key < buckets->ColorBucket.size(); ++key) {
+        const game::ItemColorBucket* bucket = buckets->ColorBucket[key].get();
+        if (!bucket || !bucket->node()->activeSelf()) continue;
+        row.push_back({{"Number", key},
+                       {"Quantity", bucket->Quantity},
+                       {"picked", c.itemColorBucketChoose.get() == bucket}});
+    }
+    return row;
+}
+
 nlohmann::json DumpGameplay(engine::World& world) {
     game::GamePlayController* c = FindController(world);
     if (!c) return nullptr;
@@ -158,6 +181,7 @@ nlohmann::json DumpGameplay(engine::World& world) {
     const game::ItemColorBucket* bucket = c->itemColorBucketChoose.get();
     out["bucket"] = bucket ? nlohmann::json{{"Number", bucket->Number}, {"Quantity", bucket->Quantity}}
                            : nlohmann::json(nullptr);
+    out["buckets"] = DumpBucketRow(*c);
     out["flags"] = {{"isAutoFill", c->isAutoFill},
                     {"isPause", c->isPause},
                     {"isTest", c->isTest},

@@ -58,7 +58,8 @@ TEST(Expectation, OperatorsOnTheDump) {
     const nlohmann::json dump = {{"n", 120}, {"f", 0.5}, {"s", "hello world"}, {"a", {0, 1}}, {"o", {{"k", 1}}}};
     const std::vector<std::pair<std::string, ExpectCase>> cases = {
         {"/n", {"==", "120", true}},       {"/n", {"==", "120.0", true}},   {"/n", {"!=", "121", true}},
-        {"/n", {"<", "121", true}},        {"/n", {"<=", "119", false}},    {"/f", {">", "0.25", true}},
+        {"/n", {"<", "121", true}},        {"/n", {"<=", "119", false}},    {"/n", {"<=", "120", true}},
+        {"/n", {"<", "120", false}},       {"/n", {">", "120", false}},     {"/n", {">=", "120", true}},    {"/f", {">", "0.25", true}},
         {"/f", {">=", "0.5", true}},       {"/s", {"==", "\"hello world\"", true}},
         {"/s", {"contains", "world", true}}, {"/s", {"==", "hello", false}}, {"/a", {"contains", "1", true}},
         {"/a", {"contains", "2", false}},  {"/o", {"contains", "k", true}}, {"/s", {"<", "1", false}},
@@ -96,6 +97,33 @@ TEST(ScriptRunner, FramesPassBetweenCommandsAndAFailureStopsTheScript) {
     EXPECT_EQ(runner.exitCode(), 1);
     EXPECT_NE(runner.failure().find("t.script:7: expect /time/frame == 6: actual 5"), std::string::npos);
     EXPECT_EQ(platform.IsNetworkReachable(), false);
+}
+
+// `until` goes on in the frame its expectation first holds, at once when it already does, and fails with the
+// last actual value when its time runs out.
+TEST(ScriptRunner, UntilWaitsForItsExpectationWithinItsLimit) {
+    engine::World world;
+    engine::Platform platform;
+    StateDump dump;
+    AddCoreSections(dump);
+    CommandRegistry registry;
+    AddCoreCommands(registry);
+    ScriptRunner runner(Parse("until 1 /time/frame >= 0\nexpect /time/frame == 0\nuntil 1 /time/frame == 7\n"
+                              "expect /time/frame == 7\nuntil 0.05 /time/frame == 100\n"),
+                        registry, ScriptContext{world, platform, dump});
+    runner.Step();
+    int frames = 0;
+    while (!runner.finished() && frames < 100) {
+        world.Step();
+        ++frames;
+        runner.Step();
+    }
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(runner.exitCode(), 1);
+    EXPECT_NE(runner.failure().find("t.script:5: did not hold in time: expect /time/frame == 100: actual 10"),
+              std::string::npos)
+        << runner.failure();
+    EXPECT_EQ(registry.Check(Parse("until 0 /time/frame == 1\nuntil 2 /time/frame\n")).size(), 2u);
 }
 
 TEST(ScriptRunner, TheClockJumpsOnlyTheCalendar) {

@@ -24,6 +24,7 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/data/DataUser.h"
 #include "game/data/TypeModel.h"
@@ -150,6 +151,10 @@ class GameplayWorld {
         }
     }
 
+    // The middle of a widget on the canvas, where a press lands on it.
+    static glm::vec2 CanvasCentre(engine::Node* widget) {
+        return widget->GetComponent<engine::RectTransform>()->canvasRect().center();
+    }
     void Press(glm::vec2 at = kSurfacePoint) { input_.Queue({engine::PointerAction::Press, 0, at, 0}); }
     void Release(glm::vec2 at = kSurfacePoint) { input_.Queue({engine::PointerAction::Release, 0, at, 0}); }
     void Tap() {
@@ -177,7 +182,8 @@ class GameplayWorld {
         return true;
     }
     game::RateManager* rating() { return Find<game::RateManager>("PopupUIGamePlay/GroupUIPlay/RateManager"); }
-    game::AnalyticsManager* analytics() { return Find<game::AnalyticsManager>("Services"); }
+    // Names of the analytics events sent so far, oldest first.
+    std::vector<std::string> analyticsEvents() { return game::AnalyticsManager::Instance()->SentEventNames(); }
     game::DataModelRef record(game::TypeModel type) {
         return game::DataUser::I()->dataUserAllModel.Find(type);
     }

@@ -221,6 +221,7 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     Restyle(nodeOf(screen->BtnReplay), icons::kReplay, style::kGo);
     if (controller) {
         Restyle(nodeOf(controller->BtnScale), icons::kSearch, style::kPlum);
+        Restyle(nodeOf(controller->BtnScaleRePlay), icons::kSearch, style::kPlum);
         Restyle(nodeOf(controller->BtnAutoFillTestOn), icons::kFill, style::kGo, true);
         Restyle(nodeOf(controller->BtnAutoFillTestOff), icons::kPause, style::kAccent);
     }
@@ -253,7 +254,12 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     screen->imgBG = Ref<Image>(swatch);
     SettingsPanel(play, *screen);
 
-    if (Node* view = ui->Find("GroupUIWinWhenOpenModel")) WinView(view, *screen);
+    if (Node* view = ui->Find("GroupUIWinWhenOpenModel")) {
+        WinView(view, *screen);
+        if (Node* stage = scene.FindRoot("ModelStage"))
+            if (auto* win = view->GetComponent<UIWinWhenOpenModel>())
+                win->ObjScaleModel = Ref<Node>(stage->Find("ObjScaleModel"));
+    }
     if (Node* progress = ui->Find("PopupProcessController")) ProgressPopup(progress, *screen, controller);
     if (Node* gold = ui->Find("PopupRVGold")) GoldPopup(gold, ui, *screen);
     if (Node* menus = scene.FindRoot("Menus"))

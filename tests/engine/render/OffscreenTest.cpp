@@ -41,6 +41,18 @@ struct Picture {
     }
 };
 
+// The platform of a 540x960 window, for the worlds drawn here.
+struct PortraitScreen {
+    Platform platform;
+    PortraitScreen() { platform.SetScreenSize({540, 960}); }
+    WorldServices Services(Resources* resources = nullptr) {
+        WorldServices services;
+        services.platform = &platform;
+        services.resources = resources;
+        return services;
+    }
+};
+
 Picture Load(const std::filesystem::path& file) {
     Picture pic;
     int channels = 0;
@@ -49,11 +61,8 @@ Picture Load(const std::filesystem::path& file) {
 }
 
 TEST(Offscreen, ScreenshotDrawsTheSceneAndTheUi) {
-    Platform platform;
-    platform.SetScreenSize({540, 960});
-    WorldServices services;
-    services.platform = &platform;
-    World world(services);
+    PortraitScreen screen;
+    World world(screen.Services());
     world.scenes().Register(0, "S", [](Scene& scene) {
         Node* cam = scene.CreateRoot("Main Camera");
         cam->SetLocalPosition({0, 0, -10});
@@ -112,11 +121,8 @@ int MixedPixelsAlongTheRim(const char* antialiasing) {
         setenv("MOSAIC_ANTIALIAS", antialiasing, 1);
     else
         unsetenv("MOSAIC_ANTIALIAS");
-    Platform platform;
-    platform.SetScreenSize({540, 960});
-    WorldServices services;
-    services.platform = &platform;
-    World world(services);
+    PortraitScreen screen;
+    World world(screen.Services());
     world.scenes().Register(0, "S", [](Scene& scene) {
         Node* cam = scene.CreateRoot("Main Camera");
         cam->SetLocalPosition({0, 0, -10});
@@ -174,13 +180,9 @@ TEST(Offscreen, PicturesAreLoadedNearTheViewAndReleasedWhenFar) {
     const unsigned char pixels[4 * 4 * 4] = {};
     for (int i = 0; i < 20; ++i)
         stbi_write_png((root / "Sprites" / ("P" + std::to_string(i) + ".png")).string().c_str(), 4, 4, 4, pixels, 16);
-    Platform platform;
-    platform.SetScreenSize({540, 960});
+    PortraitScreen screen;
     Resources resources(root);
-    WorldServices services;
-    services.platform = &platform;
-    services.resources = &resources;
-    World world(services);
+    World world(screen.Services(&resources));
     Node* content = nullptr;
     world.scenes().Register(0, "S", [&](Scene& scene) {
         Node* canvas = scene.CreateRoot("Canvas");

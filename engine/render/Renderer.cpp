@@ -93,10 +93,20 @@ bool Renderer::EnsureGl() {
     textures_ = std::make_unique<TextureCache>();
     scene_ = std::make_unique<SceneTarget>(SceneTarget::ChooseMode());
     Log::Trace(std::string("renderer: edges smoothed by ") + SceneTarget::NameOf(scene_->mode()));
-    const bool ok = balls_->Init() & meshes_->Init() & particles_->Init() & ui_->Init();
-    if (!ok) Log::Error("renderer: a pass could not be built; it will draw nothing");
+    if (!ui_->Init()) Log::Error("renderer: the UI pass could not be built; it will draw nothing");
     ready_ = true;
     return true;
+}
+
+// The 3D passes build their shaders the first time there is something 3D to draw, so that a screen of UI only
+// (the loading screen) shows its first picture without waiting for them.
+bool Renderer::ScenePassesReady() {
+    if (!scenePassesTried_) {
+        scenePassesTried_ = true;
+        scenePassesReady_ = balls_->Init() & meshes_->Init() & particles_->Init();
+        if (!scenePassesReady_) Log::Error("renderer: a 3D pass could not be built; it will draw nothing");
+    }
+    return scenePassesReady_;
 }
 
 void Renderer::Prepare(World& world, float aspect) {
@@ -151,14 +161,16 @@ void Renderer::Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
-    const bool smoothed = view.hasCamera && scene_->Begin(pixels);
+    const bool draws3d =
+        view.hasCamera && (!list_.batches().empty() || !list_.particles().empty()) && ScenePassesReady();
+    const bool smoothed = draws3d && scene_->Begin(pixels);
     const bool coverage = smoothed && scene_->mode() == Antialiasing::Multisample;
     if (!smoothed) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, pixels.x, pixels.y);
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.hasCamera) {
+    if (draws3d) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         for (const InstanceBatch& batch : list_.batches()) {

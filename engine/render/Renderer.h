@@ -81,6 +81,8 @@ private:
     bool EnsureGl();
     void Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer);
 
+    bool ScenePassesReady();  // builds the 3D passes on first use
+
     Window* window_;
     World* world_ = nullptr;
     std::unique_ptr<EglOffscreen> offscreen_;
@@ -91,6 +93,8 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SceneTarget> scene_;   // the 3D view's smoothed target
     bool ready_ = false;
+    bool scenePassesTried_ = false;
+    bool scenePassesReady_ = false;
     bool failed_ = false;
 
     RenderList list_;

@@ -17,10 +17,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiNode.h"
-#include "game/ads/AdmobManager.h"
-#include "game/ads/AdsBreak.h"
-#include "game/ads/AdsManager.h"
 #include "game/audio/SettingController.h"
 #include "game/data/DataAsset.h"
 #include "game/data/DataUser.h"
@@ -36,6 +34,7 @@
 #include "game/gameplay/ProcessGamePlay.h"
 #include "game/gameplay/RotateWithMouse.h"
 #include "game/gameplay/ZoomInZoomOut.h"
+#include "game/gameplay/scaleWithSlider.h"
 #include "game/screens/PopupChageColorBg.h"
 #include "game/screens/PopupChooseMateralModel.h"
 #include "game/screens/PopupChooseModelBall.h"
@@ -49,6 +48,7 @@ namespace {
 
 const glm::vec3 kRigOffset{0.0f, 2.0f, -46.0f};
 const glm::vec3 kRigHome{0.0f, 6.0f, -46.0f};
+constexpr float kStageScale = 100.0f;  // the model stage's units: the finished view's 0.045 raise is 4.5
 // World places of the spawn points: low, in front of the model, spread across the view.
 const glm::vec3 kSpawnWorld[GameplayScene::kSpawnPoints] = {
     {0.0f, -9.0f, -18.0f}, {-9.0f, -7.0f, -18.0f}, {0.0f, -10.0f, -18.0f}, {9.0f, -7.0f, -18.0f}};
@@ -77,6 +77,23 @@ engine::Button* AddButton(engine::Node* parent, const std::string& name, glm::ve
     label->fontSize = 34.0f;
     label->color = glm::vec4(0.2f, 0.2f, 0.25f, 1.0f);
     return rt->node()->AddComponent<engine::Button>();
+}
+
+// A vertical slider of the field of view: zoomed in at the top, the whole view at the bottom.
+engine::Slider* BuildFieldOfViewSlider(engine::Node* parent) {
+    engine::RectTransform* track = engine::CreateUiNode(parent, "ScaleWithSlider");
+    track->Place({1.0f, 0.5f}, {-70.0f, 60.0f}, {60.0f, 600.0f});
+    AddImage(track, glm::vec4(1.0f, 1.0f, 1.0f, 0.6f))->cornerRadius = 30.0f;
+    engine::RectTransform* fill = engine::CreateUiNode(track->node(), "Fill");
+    AddImage(fill, glm::vec4(0.55f, 0.35f, 0.75f, 0.8f), false)->cornerRadius = 30.0f;
+    engine::RectTransform* handle = engine::CreateUiNode(track->node(), "Handle", {90.0f, 90.0f});
+    AddImage(handle, glm::vec4(0.55f, 0.35f, 0.75f, 1.0f), false)->cornerRadius = 45.0f;
+    auto* slider = track->node()->AddComponent<engine::Slider>();
+    slider->direction = engine::Slider::Direction::TopToBottom;
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->SetRange(ZoomInZoomOut::kMinFieldOfView, GamePlayController::kFieldOfView);
+    return slider;
 }
 
 ProcessGamePlay* BuildProgressBar(engine::Node* parent) {
@@ -147,14 +164,10 @@ ColorBucketController* BuildBucketRow(engine::Node* parent) {
 }  // namespace
 
 void GameplayScene::Build(engine::Scene& scene) {
-    // The record and the palette, and the services the game reaches through their instances.
+    // The record and the palette; the services live on the persistent services object.
     engine::Node* data = scene.CreateRoot("Data");
     data->AddComponent<DataAsset>();
     data->AddComponent<DataUser>();
-    engine::Node* services = scene.CreateRoot("Services");
-    services->AddComponent<AdsManager>();
-    services->AddComponent<AdmobManager>();
-    services->AddComponent<AdsBreak>();
 
     // The camera rig is the main camera itself.
     engine::Node* cameraNode = scene.FindRoot("Main Camera");
@@ -168,7 +181,15 @@ void GameplayScene::Build(engine::Scene& scene) {
     rig->Camera = RefTo(camera);
     cameraNode->AddComponent<ZoomInZoomOut>()->mainCamera = RefTo(camera);
 
-    engine::Node* modelParent = scene.CreateRoot("TransformParentModel");
+    // The finished view raises the model by moving its anchor a few hundredths in the units of a stage
+    // scaled like the authored one; the anchor's own scale cancels the stage's for the model.
+    engine::Node* stage = scene.CreateRoot("ModelStage");
+    stage->SetLocalScale(glm::vec3(kStageScale));
+    engine::Node* anchor = stage->CreateChild("ObjScaleModel");
+    anchor->SetLocalPosition({0.0f, 0.0f, -0.015f});
+    anchor->SetLocalScale(glm::vec3(1.0f / kStageScale));
+    engine::Node* modelParent = anchor->CreateChild("TransformParentModel");
+    modelParent->SetLocalPosition({0.0f, 0.0f, 0.015f * kStageScale});
     engine::Node* centre = scene.CreateRoot("RotateCenter");
     auto* marker = centre->AddComponent<FindCenteroidPoint>();
     auto* rotation = scene.CreateRoot("RotateWithMouse")->AddComponent<RotateWithMouse>();
@@ -256,6 +277,12 @@ void GameplayScene::Build(engine::Scene& scene) {
     progressPopup->SetActive(false);
     engine::RectTransform* winView = engine::CreateStretchedUiNode(ui, "GroupUIWinWhenOpenModel");
     winView->node()->SetActive(false);
+    engine::Button* scaleReplay =
+        AddButton(winView->node(), "BtnScaleRePlay", {1.0f, 0.0f}, {-110.0f, 420.0f}, "View");
+    engine::Slider* fieldOfView = BuildFieldOfViewSlider(play->node());
+    auto* fovFromSlider = fieldOfView->node()->AddComponent<scaleWithSlider>();
+    fovFromSlider->slider = RefTo(fieldOfView);
+    fovFromSlider->scale = GamePlayController::kFieldOfView;
     engine::RectTransform* blocker = engine::CreateStretchedUiNode(ui, "bloeckPanel");
     AddImage(blocker, glm::vec4(0.0f, 0.0f, 0.0f, 0.0f));
     blocker->node()->SetActive(false);
@@ -271,6 +298,7 @@ void GameplayScene::Build(engine::Scene& scene) {
     screen->BtnReplay = RefTo(replay);
     screen->GroupUIPlay = RefTo(play->node());
     screen->GroupUIWinWhenOpenModel = RefTo(winView->node());
+    screen->ScaleWithSlider = RefTo(fovFromSlider);
     screen->_panelRating = RefTo(rating);
     screen->popupRVGold = RefTo(popupGold);
     screen->SettingController = RefTo(settings);
@@ -307,6 +335,15 @@ void GameplayScene::Build(engine::Scene& scene) {
     controller->TransformParentModel = RefTo(modelParent);
     controller->ListPostion = spawnPoints;
     controller->BtnScale = RefTo(scale);
+    controller->BtnScaleRePlay = RefTo(scaleReplay);
+    // The slider's handle pauses play while it is held, so that the slider's field of view applies.
+    const engine::Ref<GamePlayController> held = RefTo(controller);
+    fieldOfView->onDown.Subscribe([held](engine::PointerEvent& e) {
+        if (GamePlayController* c = held.get()) c->OnDownClick(e);
+    });
+    fieldOfView->onUp.Subscribe([held](engine::PointerEvent& e) {
+        if (GamePlayController* c = held.get()) c->OnUpClick(e);
+    });
     controller->BtnAutoFillTestOff = RefTo(autoOff);
     controller->BtnAutoFillTestOn = RefTo(cooldown);
     controller->tut_Hand_Click = RefTo(tapHint->node());

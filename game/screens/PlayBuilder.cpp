@@ -61,10 +61,11 @@ Node* WinView(Node* view, PopupUIGamePlay& screen) {
     // Below the top row of buttons, which stay usable in the finished view.
     Image* ribbon = Card(view, "Ribbon", kTop, {0, -440}, {760, 150}, style::kAccent, 75);
     Title(ribbon->node(), "Title", "Finished!", 80, style::kAccentDark, kCentre, {0, 0}, {600, 120});
+    // The buttons sit above the medium rectangle this view shows at the bottom (250 dp tall).
     Button* home = ChunkyButton(view, "BtnHomeWin", "Home", icons::kHome, style::kSky, style::kSkyDark, kBottom,
-                                {-220, 120}, {400, 140});
+                                {-220, 560}, {400, 140});
     Button* replay = ChunkyButton(view, "BtnReplayWin", "Replay", icons::kReplay, style::kGo, style::kGoDark,
-                                  kBottom, {220, 120}, {400, 140});
+                                  kBottom, {220, 560}, {400, 140});
     home->onClick.Subscribe([&screen] { screen.OnClickBtnBack(); });
     replay->onClick.Subscribe([&screen] { screen.OnClickBtnRepPlay(); });
     view->AddComponent<UIWinWhenOpenModel>();
@@ -220,6 +221,7 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     Restyle(nodeOf(screen->BtnReplay), icons::kReplay, style::kGo);
     if (controller) {
         Restyle(nodeOf(controller->BtnScale), icons::kSearch, style::kPlum);
+        Restyle(nodeOf(controller->BtnScaleRePlay), icons::kSearch, style::kPlum);
         Restyle(nodeOf(controller->BtnAutoFillTestOn), icons::kFill, style::kGo, true);
         Restyle(nodeOf(controller->BtnAutoFillTestOff), icons::kPause, style::kAccent);
     }
@@ -252,7 +254,12 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     screen->imgBG = Ref<Image>(swatch);
     SettingsPanel(play, *screen);
 
-    if (Node* view = ui->Find("GroupUIWinWhenOpenModel")) WinView(view, *screen);
+    if (Node* view = ui->Find("GroupUIWinWhenOpenModel")) {
+        WinView(view, *screen);
+        if (Node* stage = scene.FindRoot("ModelStage"))
+            if (auto* win = view->GetComponent<UIWinWhenOpenModel>())
+                win->ObjScaleModel = Ref<Node>(stage->Find("ObjScaleModel"));
+    }
     if (Node* progress = ui->Find("PopupProcessController")) ProgressPopup(progress, *screen, controller);
     if (Node* gold = ui->Find("PopupRVGold")) GoldPopup(gold, ui, *screen);
     if (Node* menus = scene.FindRoot("Menus"))

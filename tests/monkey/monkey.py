@@ -24,6 +24,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 EXPECTED_ERRORS = [
     r"^tap: ",
     r"ad is not ready yet",  # the ad stand-in has no ad loaded this early: the flow goes on
+    r"banner",  # the banner stand-in reports what it cannot show yet
 ]
 
 

@@ -23,6 +23,7 @@
 #include "game/data/DataAsset.h"
 #include "game/data/DataUser.h"
 #include "game/engagement/RateManager.h"
+#include "game/engagement/RatePopupBuilder.h"
 #include "game/gameplay/ButtonCooldown.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/ColorBucketController.h"
@@ -82,12 +83,12 @@ engine::Button* AddButton(engine::Node* parent, const std::string& name, glm::ve
 // A vertical slider of the field of view: zoomed in at the top, the whole view at the bottom.
 engine::Slider* BuildFieldOfViewSlider(engine::Node* parent) {
     engine::RectTransform* track = engine::CreateUiNode(parent, "ScaleWithSlider");
-    track->Place({1.0f, 0.5f}, {-70.0f, 60.0f}, {60.0f, 600.0f});
-    AddImage(track, glm::vec4(1.0f, 1.0f, 1.0f, 0.6f))->cornerRadius = 30.0f;
+    track->Place({1.0f, 0.5f}, {-60.0f, 60.0f}, {40.0f, 560.0f});
+    AddImage(track, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f))->cornerRadius = 20.0f;
     engine::RectTransform* fill = engine::CreateUiNode(track->node(), "Fill");
-    AddImage(fill, glm::vec4(0.55f, 0.35f, 0.75f, 0.8f), false)->cornerRadius = 30.0f;
-    engine::RectTransform* handle = engine::CreateUiNode(track->node(), "Handle", {90.0f, 90.0f});
-    AddImage(handle, glm::vec4(0.55f, 0.35f, 0.75f, 1.0f), false)->cornerRadius = 45.0f;
+    AddImage(fill, glm::vec4(0.55f, 0.35f, 0.75f, 0.3f), false)->cornerRadius = 20.0f;
+    engine::RectTransform* handle = engine::CreateUiNode(track->node(), "Handle", {76.0f, 76.0f});
+    AddImage(handle, glm::vec4(0.55f, 0.35f, 0.75f, 1.0f), false)->cornerRadius = 38.0f;
     auto* slider = track->node()->AddComponent<engine::Slider>();
     slider->direction = engine::Slider::Direction::TopToBottom;
     slider->fillRect = fill;
@@ -270,7 +271,7 @@ void GameplayScene::Build(engine::Scene& scene) {
         engine::CreateUiNode(play->node(), "tut_Hand_Rotate", {360.0f, 120.0f});
     AddImage(rotateHint, glm::vec4(1.0f, 0.9f, 0.6f, 0.8f), false)->cornerRadius = 60.0f;
     rotateHint->node()->SetActive(false);
-    auto* rating = play->node()->CreateChild("RateManager")->AddComponent<RateManager>();
+    RateManager* rating = RatePopupBuilder::Build(scene, nullptr);
     auto* settings = play->node()->CreateChild("SettingController")->AddComponent<SettingController>();
     engine::Node* progressPopup = ui->CreateChild("PopupProcessController");
     auto* popupProcess = progressPopup->AddComponent<PopupProcessController>();
@@ -322,6 +323,7 @@ void GameplayScene::Build(engine::Scene& scene) {
     controller->popupChooseModelBrick = RefTo(brick);
     controller->popupChooseModelBall = RefTo(ball);
     controller->popupChooseMateralModel = RefTo(materials);
+    rating->gamePlayController = RefTo(controller);
     controller->UIGamePlay = RefTo(screen);
     controller->PrefabMarblesFillColorBall = ColoredMarbles::MakePrefab(ModelMaterial::Ball);
     controller->PrefabMarblesFillColorBrick = ColoredMarbles::MakePrefab(ModelMaterial::Brick);

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "game/audio/SettingController.h"
+#include "game/engagement/RateManager.h"
 #include "game/gameplay/ButtonCooldown.h"
 #include "game/gameplay/GamePlayController.h"
 #include "game/screens/ColorController.h"
@@ -133,7 +134,7 @@ void GoldPopup(Node* node, Node* ui, PopupUIGamePlay& screen) {
         Icon(coin.get(), "Icon", icons::kStar, 44, glm::vec4(1), kCentre, {0, 4});
         return coin;
     });
-    if (Node* rating = ui->Find("GroupUIPlay/RateManager")) popup->_panelRating = Ref<Node>(rating);
+    if (RateManager* rating = screen._panelRating.get()) popup->_panelRating = rating->canvas;
 }
 
 void ColourPopup(Node* node, PopupUIGamePlay& screen, Scene& scene) {

@@ -35,6 +35,7 @@ struct StrandedFinishTest : ::testing::Test {
     void SetUp() override {
         content.AddTemplate(TypeModel::Flag_Sweden, {{1, 1, 2}, {3, 3, 4, 4}});
         g = std::make_unique<GameplayWorld>(content.root());
+        g->RateOnce();   // no rating prompt between the win and the gold popup
         g->Open(TypeModel::Flag_Sweden);
         for (int i = 0; i < 3; ++i) g->Tap();
         g->Seconds(1.0);
@@ -159,6 +160,7 @@ TEST(PlayLoopTest, ABallLandsThreeTenthsOfASecondAfterItsLaunch) {
 TEST(PlayLoopTest, TheClosingPopupComesFourAndAHalfSecondsAfterTheWin) {
     ScratchContent content("win-wait");
     GameplayWorld g(content.root());
+    g.RateOnce();                    // the gold popup comes straight after the win
     g.Open(TypeModel::Flag_France);  // one part of three marbles
     for (int i = 0; i < 3; ++i) g.Tap();
     int frames = 0;

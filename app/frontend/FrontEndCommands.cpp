@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <SDL_keyboard.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/automation/CommandRegistry.h"
@@ -149,7 +151,14 @@ void AddFrontEndCommands(CommandRegistry& registry) {
                       input->QueuePinch(SpaceOf(ctx.world).size() * 0.5f, float(s), kFrames);
                       return CommandOutcome::Wait(kFrames + 2);   // fingers down, moving, lifted
                   }});
-    registry.Add({"key", "key NAME", [](const ScriptLine& l) { return ExpectArgCount(l, 1, 1); },
+    registry.Add({"key", "key NAME",
+                  [](const ScriptLine& l) {
+                      if (auto e = ExpectArgCount(l, 1, 1); !e.empty()) return e;
+                      // The names are SDL's, as a window reports them; one SDL does not know is a typo.
+                      if (SDL_GetKeyFromName(l.args[0].c_str()) == SDLK_UNKNOWN)
+                          return "'" + l.args[0] + "' is not a key name (escape, space, return, a letter ...)";
+                      return std::string();
+                  },
                   [](ScriptContext& ctx, const ScriptLine& line) {
                       engine::Input* input = engine::Input::Of(ctx.world);
                       if (!input) return NoInput();

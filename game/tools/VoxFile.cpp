@@ -74,10 +74,12 @@ bool ReadVoxels(Cursor c, std::uint32_t contentSize, VoxModel& model, std::strin
                 std::to_string(VoxFile::kMaxVoxels) + " make a model";
         return false;
     }
-    if (std::uint64_t(count) * 4 > std::uint64_t(contentSize) - 4) {
+    // The chunk is its count and exactly that many voxels: a count that disagrees either way would drop
+    // voxels without a word or read past them.
+    if (std::uint64_t(count) * 4 != std::uint64_t(contentSize) - 4) {
         error = "XYZI chunk " + At(start) + " says " + std::to_string(count) + " voxels (" +
                 std::to_string(std::uint64_t(count) * 4) + " bytes) but holds " +
-                std::to_string(contentSize - 4);
+                std::to_string(contentSize - 4) + " bytes of voxels";
         return false;
     }
     model.voxels.reserve(count);
@@ -135,7 +137,12 @@ std::optional<VoxModel> VoxFile::Parse(std::span<const std::uint8_t> bytes, std:
         error = "not a MagicaVoxel file: it starts with \"" + Printable(magic) + "\", not \"VOX \"";
         return std::nullopt;
     }
-    file.U32();  // the version: the chunks read here are the same in every one
+    // The chunks read here are the same in every version MagicaVoxel has written (150 and later).
+    if (const std::uint32_t version = file.U32(); version < kMinVersion) {
+        error = "version " + std::to_string(version) + " is not a MagicaVoxel version (" +
+                std::to_string(kMinVersion) + " or later)";
+        return std::nullopt;
+    }
     if (!file.Has(12)) {
         error = "no MAIN chunk after the header";
         return std::nullopt;

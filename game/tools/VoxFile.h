@@ -34,6 +34,7 @@ class VoxFile {
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
     static constexpr int kMaxSide = 256;  // MagicaVoxel's own limit
     static constexpr std::uint32_t kMaxVoxels = 65536;
+    static constexpr std::uint32_t kMinVersion = 150;  // the oldest format MagicaVoxel wrote
 
     // The first model of a .vox file in memory; nothing (and `error` set) when the bytes are not one.
     static std::optional<VoxModel> Parse(std::span<const std::uint8_t> bytes, std::string& error);

@@ -124,6 +124,8 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
         {"the uncoloured look as a colour", ship, firstMarble([](json& m) { m["Number"] = 0; }),
          "PrefabModelBrick/brick_ship: uses colour key 0"},
         {"a key outside the palette", ship, firstMarble([](json& m) { m["Number"] = 99; }), "colour key 99"},
+        {"a scale no float holds", ship, [](json& v) { v["scale"] = json::array({1e308, 1, 1}); },
+         "PrefabModelBrick/brick_ship: scale[0]: number out of range: the number 1e+308"},
         {"two marbles in one place", ship,
          [](json& v) { v["parts"][0]["marbles"][1]["position"] = v["parts"][0]["marbles"][0]["position"]; },
          "1 place(s) hold two marbles"},

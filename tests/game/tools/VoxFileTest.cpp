@@ -94,6 +94,8 @@ TEST(VoxFile, DamagedAndHostileFilesAreRefusedWithTheirReason) {
         {"a zero side", sized(36, 0), "every side must be 1 to 256"},
         {"a huge voxel count", sized(56, 0xFFFFFFFFu), "at most 65536 make a model"},
         {"a count the chunk cannot hold", sized(56, 3), "says 3 voxels (12 bytes) but holds 8"},
+        {"a count lower than the voxels held", sized(56, 1), "says 1 voxels (4 bytes) but holds 8"},
+        {"version 0", sized(4, 0), "version 0 is not a MagicaVoxel version"},
         {"a voxel outside the model", File({Size(2, 2, 2), Xyzi({{0, 2, 0, 1}})}), "lies outside"},
         {"colour index 0", File({Size(2, 2, 2), Xyzi({{0, 0, 0, 0}})}), "colour index 0"},
         {"voxels before their size", File({Xyzi({{0, 0, 0, 1}}), Size(1, 1, 1)}), "before any SIZE"},

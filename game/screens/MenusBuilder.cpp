@@ -15,6 +15,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiScreen.h"
 #include "game/ads/NativeAdsUI.h"
 #include "game/data/ModelDisplayName.h"
@@ -28,6 +29,7 @@
 #include "game/screens/PopupUIGamePlay.h"
 #include "game/screens/PopupUITuT.h"
 #include "game/screens/PrefabItemModel.h"
+#include "game/screens/ScollViewController.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/ScreenStyle.h"
 #include "game/screens/ScreensBuilder.h"
@@ -121,6 +123,23 @@ Node* NativeSlot(Node* parent, const std::string& name, glm::vec2 size) {
     return card->node();
 }
 
+// A slim rounded thumb in a faint track along the right edge of a scrolling view; it catches no touches, so
+// a drag over it still scrolls the list.
+Scrollbar* VerticalScrollbar(Node* view) {
+    RectTransform* track = Stretch(view, "ScrollbarVertical");
+    track->anchorMin = {1, 0};
+    track->anchorMax = {1, 1};
+    track->pivot = {1, 0.5f};
+    track->sizeDelta = {14, -80};
+    track->SetAnchoredPosition({-12, 0});
+    Fill(track->node(), glm::vec4(glm::vec3(style::kCardShade), 0.6f), 7);
+    RectTransform* thumb = Stretch(track->node(), "Handle");
+    Fill(thumb->node(), glm::vec4(glm::vec3(style::kSoftText), 0.85f), 7);
+    auto* bar = track->node()->AddComponent<Scrollbar>();
+    bar->handleRect = thumb;
+    return bar;
+}
+
 // A scrolling grid of tiles filling `parent` below its top bar; returns the grid content.
 RectTransform* ScrollGrid(Node* parent, ScrollView** scrollOut, glm::vec2 cell) {
     RectTransform* view = Stretch(parent, "ScrollView");
@@ -143,6 +162,8 @@ RectTransform* ScrollGrid(Node* parent, ScrollView** scrollOut, glm::vec2 cell) 
     grid->padding = {40, 40, 30, 220};
     content->node()->AddComponent<ContentSizeFitter>();
     scroll->content = content;
+    scroll->verticalScrollbar = VerticalScrollbar(view->node());
+    view->node()->AddComponent<ScollViewController>();
     *scrollOut = scroll;
     return content;
 }

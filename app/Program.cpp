@@ -10,6 +10,7 @@
 #include "app/FramePacer.h"
 #include "app/automation/AdsCommands.h"
 #include "app/automation/CommandRegistry.h"
+#include "app/automation/EngagementCommands.h"
 #include "app/automation/GameplayCommands.h"
 #include "app/automation/ScreenCommands.h"
 #include "app/automation/ScriptRunner.h"
@@ -66,6 +67,7 @@ int RunProgram(const Options& options) {
     AddScreenCommands(commands);
     AddAdsCommands(commands);
     AddServiceCommands(commands);
+    AddEngagementCommands(commands);
     StateDump dump;
     AddCoreSections(dump);
     AddFrontEndSections(dump);
@@ -74,6 +76,7 @@ int RunProgram(const Options& options) {
     AddAdsSections(dump);
     AddServiceSections(dump);
     AddStartupSections(dump);
+    AddEngagementSections(dump);
 
     std::optional<Script> script;
     if (options.script) {

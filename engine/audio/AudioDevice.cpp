@@ -13,7 +13,10 @@
 namespace engine {
 
 AudioDevice::AudioDevice(bool openDevice) {
-    if (!openDevice) return;
+    if (openDevice) OpenDevice();
+}
+
+void AudioDevice::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(std::string("audio: no sound device (") + SDL_GetError() + "); sounds are tracked, not heard");
         return;
@@ -110,6 +113,10 @@ bool AudioDevice::IsPlaying(Voice voice) const {
 
 void AudioDevice::RunFrame(World& world) {
     now_ = world.time().realTime();
+    if (openPending_ && ++framesRun_ >= 2) {
+        openPending_ = false;
+        OpenDevice();
+    }
     bool changed = false;
     for (std::size_t i = active_.size(); i-- > 0;) {
         const Active& a = active_[i];

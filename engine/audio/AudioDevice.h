@@ -26,6 +26,10 @@ public:
     // and the no-device mode is used.
     explicit AudioDevice(bool openDevice);
     ~AudioDevice() override;
+    // Opens the device in the second frame instead, so that finding (or failing to find) the sound hardware,
+    // which can take a tenth of a second, does not hold back the first picture. Voices started before then are
+    // tracked only.
+    void OpenAfterFirstFrame() { openPending_ = !open_; }
 
     void Attach(World& world);
     void Detach(World& world);
@@ -57,8 +61,11 @@ private:
     };
     void Retire(std::size_t index);
     void Publish();
+    void OpenDevice();
 
     bool open_ = false;
+    bool openPending_ = false;
+    int framesRun_ = 0;
     double now_ = 0.0;
     Voice nextVoice_ = 1;
     std::vector<Active> active_;

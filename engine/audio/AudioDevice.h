@@ -25,6 +25,7 @@ public:
     // With `openDevice` false (headless) no audio device is opened; a device that fails to open is logged
     // and the no-device mode is used.
     explicit AudioDevice(bool openDevice);
+    static constexpr const char* kNoDeviceLine = "no sound device: running silent";  // printed once, alone
     ~AudioDevice() override;
 
     void Attach(World& world);

@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiScreen.h"
 #include "game/ads/NativeAdsUI.h"
+#include "game/data/DisplayNames.h"
 #include "game/data/ListTypeModels.h"
 #include "game/gameplay/ProcessController.h"
 #include "game/screens/ItemCatergory.h"
@@ -40,14 +41,6 @@ using namespace kit;
 constexpr glm::vec2 kTile{470, 560};
 constexpr float kListTop = 250.0f;  // below the top bar
 
-std::string PrettyName(std::string name) {
-    if (name.rfind("brick_", 0) == 0) name = name.substr(6);
-    for (char& c : name)
-        if (c == '_') c = ' ';
-    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
-}
-
 PrefabItemModel* BuildTile(Node* parent, TypeModel type) {
     const std::string name(NameOf(type));
     const glm::vec4 swatch = style::SwatchFor(name);
@@ -67,7 +60,7 @@ PrefabItemModel* BuildTile(Node* parent, TypeModel type) {
     for (int i = 0; i < 3; ++i)
         Fill(Box(standIn, "Marble" + std::to_string(i), kCentre, {-110.0f + 110.0f * i, 0}, {86, 86})->node(),
              glm::vec4(1, 1, 1, 0.55f), 43);
-    Label* title = Text(tile, "TxtName", PrettyName(name), 40, style::kText, kTop, {0, -404}, {420, 60});
+    Label* title = Text(tile, "TxtName", DisplayNames::Of(parent->world())->Model(name), 40, style::kText, kTop, {0, -404}, {420, 60});
     title->bestFit = true;
     RectTransform* barRt = Box(tile, "Process", {0.0f, 0.0f}, {30, 62}, {300, 30});
     auto* process = barRt->node()->AddComponent<ProcessController>();
@@ -230,7 +223,7 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     ball->myScrollRect = Ref<ScrollView>(gridScroll);
     ball->PrefabListModel = [slots](Node* parent, TypeCatergory category) {
         Node* listNode = Stretch(parent, std::string(NameOf(category)) + "List")->node();
-        Title(listNode, "Title", ItemCatergory::DisplayName(std::string(NameOf(category))), 84, style::kAccent, kTop,
+        Title(listNode, "Title", DisplayNames::Of(parent->world())->Category(NameOf(category)), 84, style::kAccent, kTop,
               {0, -78}, {640, 120});
         ScrollView* scroll = nullptr;
         RectTransform* content = ScrollGrid(listNode, &scroll, kTile);
@@ -253,7 +246,7 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
         auto icon = kIcons.find(category);
         Label* glyph = Icon(disc->node(), "Glyph", icon == kIcons.end() ? icons::kStar : icon->second, 170, glm::vec4(1),
                             kCentre, {0, 0});
-        Label* label = Text(card->node(), "TxtName", name, 62, style::kText, kBottom, {0, 40}, {420, 90});
+        Label* label = Text(card->node(), "TxtName", DisplayNames::Of(parent->world())->Category(name), 62, style::kText, kBottom, {0, 40}, {420, 90});
         auto* button = card->node()->AddComponent<Button>();
         button->pressScale = 0.95f;
         auto* item = card->node()->AddComponent<ItemCatergory>();

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EscapeTarget.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -268,6 +269,7 @@ void GameplayScene::Build(engine::Scene& scene) {
     screen->fxWin2 = RefTo(fxWin2);
     screen->listVec3.assign(kSpawnPoints, glm::vec3(0.0f));
     screen->BtnBack = RefTo(back);
+    ui->AddComponent<engine::EscapeTarget>()->control = RefTo(back);  // the rating offer comes with it
     screen->BtnHome = RefTo(home);
     screen->BtnReplay = RefTo(replay);
     screen->GroupUIPlay = RefTo(play->node());

@@ -218,6 +218,8 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     ball->UIShowListModel = Ref<Node>(lists);
     ball->BtnBackUIListModel = Ref<Button>(backToGrid);
     ball->BtnBack = Ref<Button>(back);
+    EscapePresses(theme, back);
+    EscapePresses(lists, backToGrid);
     ball->BtnTip = Ref<Button>(tip);
     ball->transformsConten = Ref<RectTransform>(grid);
     ball->myScrollRect = Ref<ScrollView>(gridScroll);
@@ -268,6 +270,7 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     ScrollView* brickScroll = nullptr;
     RectTransform* brickGrid = ScrollGrid(brickNode, &brickScroll, kTile);
     brick->BtnBack = Ref<Button>(brickBack);
+    EscapePresses(brickNode, brickBack);
     brick->BtnTip = Ref<Button>(brickTip);
     brick->transformsConten = Ref<RectTransform>(brickGrid);
     brick->myScrollRect = Ref<ScrollView>(brickScroll);

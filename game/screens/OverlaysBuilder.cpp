@@ -51,6 +51,7 @@ void SettingsPopup(Node* canvas, Scene& scene) {
     settings->btnVibration = Ref<Button>(vibration);
     settings->btnClose = Ref<Button>(ChunkyButton(card->node(), "BtnCloseSetting", "Done", icons::kCheck, style::kAccent,
                                                   style::kAccentDark, kBottom, {0, 50}, {420, 140}));
+    EscapePresses(popup, settings->btnClose.get());
     Node* blocker = Stretch(canvas, "BlockClickAdsNative")->node();
     Fill(blocker, glm::vec4(0), 0, true);
     blocker->SetActive(false);
@@ -93,6 +94,7 @@ void UnlockPopup(Node* canvas) {
     unlock->btnUnLockByCoin = Ref<Button>(byCoin);
     unlock->btnUnLockByWatchAds = Ref<Button>(byAds);
     unlock->btnClose = Ref<Button>(close);
+    EscapePresses(popup, close);
     unlock->txtCoin = Ref<Label>(price);
     unlock->EnoughCoin = Ref<Node>(enough->node());
 }
@@ -111,6 +113,7 @@ void DailyPopup(Node* canvas) {
                                     {0, 40}, {400, 120});
     Button* close = RoundButton(card->node(), "BtnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, 110);
     auto* daily = popup->AddComponent<PopupDaily>();
+    EscapePresses(popup, close);
     daily->BtnWatchAds = Ref<Button>(watch);
     daily->BtnNoThank = Ref<Button>(noThanks);
     daily->BtnClose = Ref<Button>(close);

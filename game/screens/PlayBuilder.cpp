@@ -92,6 +92,7 @@ void ProgressPopup(Node* node, PopupUIGamePlay& screen, GamePlayController* cont
     popup->tmpProcess = Ref<Label>(percent);
     popup->btnContinue = Ref<Button>(next);
     popup->btnBack = Ref<Button>(home);
+    EscapePresses(node, next);
     popup->gamePlayController = Ref<GamePlayController>(controller);
     popup->_popupUIGamePlay = Ref<PopupUIGamePlay>(&screen);
     node->SetActive(false);
@@ -120,6 +121,7 @@ void GoldPopup(Node* node, Node* ui, PopupUIGamePlay& screen) {
     popup->iconGold = Ref<Image>(Fill(Box(goldIcon->node(), "Target", kCentre, {0, 0}, {10, 10})->node(), glm::vec4(0)));
     popup->btnContinue = Ref<Button>(next);
     popup->btnArrow = Ref<Button>(stay);
+    EscapePresses(node, next);
     popup->ImagelModelPreview = Ref<Image>(preview);
     popup->parentCoinAnim = Ref<Node>(coins);
     popup->popupUIGamePlay = Ref<PopupUIGamePlay>(&screen);
@@ -160,6 +162,7 @@ void ColourPopup(Node* node, PopupUIGamePlay& screen, Scene& scene) {
     colours->btnSave = Ref<Button>(save);
     colours->btnClose = Ref<Button>(close);
     colours->btnDefault = Ref<Button>(reset);
+    EscapePresses(node, close);
     picker->SetColor(ColorController::kDefaultColor);
     screen.picker = Ref<ColorPicker>(picker);
     screen.imgPrevew = Ref<Image>(preview);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EscapeTarget.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -127,6 +128,12 @@ Button* RoundButton(Node* parent, const std::string& name, uint32_t icon, glm::v
                                   {size, size});
     if (Node* i = button->node()->Find("Face/Icon")) i->GetComponent<Label>()->color = iconColor;
     return button;
+}
+
+void EscapePresses(Node* owner, Button* control) {
+    auto* target = owner->GetComponent<EscapeTarget>();
+    if (!target) target = owner->AddComponent<EscapeTarget>();
+    target->control = Ref<Button>(control);
 }
 
 Node* PopupFrame(Node* parent, const std::string& name) {

@@ -52,6 +52,8 @@ engine::Button* ChunkyButton(engine::Node* parent, const std::string& name, cons
 // A round white button with a coloured icon, as the top bars use.
 engine::Button* RoundButton(engine::Node* parent, const std::string& name, uint32_t icon, glm::vec4 iconColor,
                             glm::vec2 anchor, glm::vec2 position, float size = 132.0f);
+// Escape presses `control` while `owner` is the topmost closable thing shown (its close, or a screen's back).
+void EscapePresses(engine::Node* owner, engine::Button* control);
 // The dimmed full-screen frame of a popup, marked as a screen, inactive; the card goes inside it.
 engine::Node* PopupFrame(engine::Node* parent, const std::string& name);
 // Four rounded segments and a percentage label, wired into `process`; `width` spans the four segments.

@@ -79,6 +79,7 @@ PopupUITuT* ScreensBuilder::BuildTips(Node* parent, const char* name) {
     Button* close = ChunkyButton(card->node(), "BtnCloseTips", "Got it!", icons::kCheck, style::kGo, style::kGoDark,
                                  kBottom, {0, 50}, {440, 140});
     tips->btnClose = Ref<Button>(close);
+    EscapePresses(tips->node(), close);
     return tips;
 }
 

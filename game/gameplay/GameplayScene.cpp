@@ -44,6 +44,7 @@
 #include "game/screens/PopupProcessController.h"
 #include "game/screens/PopupRVGold.h"
 #include "game/screens/PopupUIGamePlay.h"
+#include "game/screens/ScreenKit.h"
 #include "game/services/AnalyticsManager.h"
 
 namespace game {
@@ -137,6 +138,7 @@ ColorBucketController* BuildBucketRow(engine::Node* parent) {
         engine::Image* icon = AddImage(bucketRt, glm::vec4(1.0f));
         icon->cornerRadius = 60.0f;
         auto* button = bucketRt->node()->AddComponent<engine::Button>();
+        kit::GrowHitArea(button, {150.0f, 150.0f});  // the gap between buckets belongs to the nearer one
         auto* bucket = bucketRt->node()->AddComponent<ItemColorBucket>();
         bucket->imgIcon = RefTo(icon);
         bucket->btnOnClick = RefTo(button);

@@ -33,6 +33,7 @@ Node* SwitchRow(Node* card, const char* name, const char* text, uint32_t icon, f
     Fill(Box(off, "Knob", {0, 0.5f}, {8, 0}, {68, 68})->node(), style::kCard, 34);
     off->SetActive(false);
     *button = track->node()->AddComponent<Button>();
+    GrowHitArea(*button, {260, 130});  // the knob's track and a margin round it: the row's height
     return off;
 }
 
@@ -89,7 +90,7 @@ void UnlockPopup(Node* canvas) {
                          {600, 56});
     Button* byAds = ChunkyButton(card->node(), "btnUnLockByWatchAds", "Watch video", icons::kVideo, style::kGo,
                                  style::kGoDark, kBottom, {0, 50}, {520, 140});
-    Button* close = RoundButton(card->node(), "btnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, 110);
+    Button* close = RoundButton(card->node(), "btnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, kMinTouch);
     auto* unlock = popup->AddComponent<PopupUnLock>();
     unlock->btnUnLockByCoin = Ref<Button>(byCoin);
     unlock->btnUnLockByWatchAds = Ref<Button>(byAds);
@@ -110,8 +111,8 @@ void DailyPopup(Node* canvas) {
     Button* watch = ChunkyButton(card->node(), "BtnWatchAds", "Get 600", icons::kVideo, style::kGo, style::kGoDark,
                                  kBottom, {0, 200}, {520, 140});
     Button* noThanks = ChunkyButton(card->node(), "BtnNoThank", "Take 200", 0, style::kSky, style::kSkyDark, kBottom,
-                                    {0, 40}, {400, 120});
-    Button* close = RoundButton(card->node(), "BtnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, 110);
+                                    {0, 40}, {400, 130});
+    Button* close = RoundButton(card->node(), "BtnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, kMinTouch);
     auto* daily = popup->AddComponent<PopupDaily>();
     EscapePresses(popup, close);
     daily->BtnWatchAds = Ref<Button>(watch);

@@ -21,6 +21,7 @@
 #include "game/screens/PopupProcessController.h"
 #include "game/screens/PopupRVGold.h"
 #include "game/screens/PopupUIGamePlay.h"
+#include "game/screens/PauseButtonLook.h"
 #include "game/screens/PopupUITuT.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/ScreenStyle.h"
@@ -154,7 +155,7 @@ void ColourPopup(Node* node, PopupUIGamePlay& screen, Scene& scene) {
                                 {160, 50}, {400, 140});
     Button* reset = ChunkyButton(card->node(), "BtnDefault", "Default", icons::kUndo, style::kSun, style::kSunDark,
                                  kBottom, {-250, 50}, {380, 140});
-    Button* close = RoundButton(card->node(), "BtnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, 110);
+    Button* close = RoundButton(card->node(), "BtnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, kMinTouch);
     auto* colours = node->AddComponent<ColorController>();
     colours->picker = Ref<ColorPicker>(picker);
     colours->uiGamePlay = Ref<PopupUIGamePlay>(&screen);
@@ -180,11 +181,11 @@ void SettingsPanel(Node* play, PopupUIGamePlay& screen) {
     RectTransform* column = Box(node, "Panel", kTop, {0, -66}, {132, 500});
     Fill(column->node(), glm::vec4(1, 1, 1, 0.85f), 66, true);
     Button* music = ChunkyButton(column->node(), "btnMussic", "", icons::kMusic, style::kPlum, style::kPlumDark, kTop,
-                                 {0, -150}, {110, 110});
+                                 {0, -150}, {kMinTouch, kMinTouch});
     Button* sound = ChunkyButton(column->node(), "btnSound", "", icons::kVolume, style::kSky, style::kSkyDark, kTop,
-                                 {0, -270}, {110, 110});
+                                 {0, -286}, {kMinTouch, kMinTouch});
     Button* haptic = ChunkyButton(column->node(), "btnHaptic", "", icons::kVibrate, style::kGo, style::kGoDark, kTop,
-                                  {0, -390}, {110, 110});
+                                  {0, -422}, {kMinTouch, kMinTouch});
     Button* gear = RoundButton(node, "btnSetting", icons::kSettings, style::kPlum, kTop, {0, 0});
     auto* animator = column->node()->AddComponent<Animator>();
     animator->BindBool("isShow", {glm::vec2(0, 300), glm::vec3(1, 0.2f, 1), 0.0f},
@@ -225,6 +226,14 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
         Restyle(nodeOf(controller->BtnScale), icons::kSearch, style::kPlum);
         Restyle(nodeOf(controller->BtnAutoFillTestOn), icons::kFill, style::kGo, true);
         Restyle(nodeOf(controller->BtnAutoFillTestOff), icons::kPause, style::kAccent);
+        if (Node* off = nodeOf(controller->BtnAutoFillTestOff)) {
+            auto* look = off->AddComponent<PauseButtonLook>();
+            look->controller = Ref<GamePlayController>(controller);
+            look->face = Ref<Image>(off->GetComponent<Image>());
+            if (Node* icon = off->Find("Icon")) look->icon = Ref<Label>(icon->GetComponent<Label>());
+            look->accent = style::kAccent;
+            look->plainFace = style::kCard;
+        }
     }
     if (Node* row = play->Find("ColorBucketController"))
         if (auto* image = row->GetComponent<Image>()) {

@@ -130,6 +130,14 @@ Button* RoundButton(Node* parent, const std::string& name, uint32_t icon, glm::v
     return button;
 }
 
+void GrowHitArea(Button* button, glm::vec2 size) {
+    Node* node = button->node();
+    const glm::vec2 own = RectTransform::Of(node) ? RectTransform::Of(node)->size() : glm::vec2(0.0f);
+    Image* hit = Fill(Box(node, "HitArea", kCentre, {0, 0}, glm::max(glm::max(size, own), glm::vec2(kMinTouch)))->node(),
+                      glm::vec4(0.0f), 0, true);
+    hit->node()->SetSiblingIndex(0);  // under the face, so it never hides what is drawn
+}
+
 void EscapePresses(Node* owner, Button* control) {
     auto* target = owner->GetComponent<EscapeTarget>();
     if (!target) target = owner->AddComponent<EscapeTarget>();

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "engine/net/HttpTransfer.h"
 #include "engine/store/LocalDateTime.h"
 
 namespace app {
@@ -38,6 +39,8 @@ std::string UsageText() {
            "  --scene NAME       start in the named scene\n"
            "  --now ISO-8601     start the date and time of day here (local time from TZ unless the text\n"
            "                     ends in Z or an offset); it then moves on with the run's frames\n"
+           "  --remote-config URL  fetch the remote configuration from URL (http, https or file)\n"
+           "  --analytics-url URL  upload analytics events to URL in batches\n"
            "  --verbose          print traces as well as errors\n"
            "  --version          print the version\n"
            "  --help             print this help\n";
@@ -114,6 +117,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 error = "--now wants a date and time such as 2026-12-24T09:30:00, got '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--remote-config" || a == "--analytics-url") {
+            const std::string* v = value("an address");
+            if (!v) return std::nullopt;
+            if (!engine::HttpTransfer::SupportedUrl(*v)) {
+                error = a + " wants an http://, https:// or file:// address, got '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--remote-config" ? o.remoteConfigUrl : o.analyticsUrl) = *v;
         } else if (a == "--scene") {
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;

@@ -20,6 +20,8 @@ struct Options {
     std::optional<std::filesystem::path> dump;
     std::optional<int64_t> now;                // --now: the instant the run's calendar clock starts at (UTC ms)
     std::optional<std::string> scene;          // a scene to start in instead of the start-up scene
+    std::optional<std::string> remoteConfigUrl;   // where the remote-config template is fetched from
+    std::optional<std::string> analyticsUrl;      // where analytics batches are uploaded
     bool verbose = false;
     bool version = false;
     bool help = false;

@@ -26,6 +26,7 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
 #include "game/scenes/GameScenes.h"
+#include "sdk/Sdk.h"
 
 namespace app {
 namespace {
@@ -116,10 +117,18 @@ int RunProgram(const Options& options) {
         }
     }
 
+    sdk::SdkSettings sdkSettings;
+    sdkSettings.remoteConfigUrl = options.remoteConfigUrl;
+    sdkSettings.analyticsUrl = options.analyticsUrl;
+    sdkSettings.dataDir = dataDir;
+    sdkSettings.platform = &platform;
+    sdk::Sdk services(sdkSettings);
+
     int exitCode = 0;
     {
         engine::World world(engine::WorldServices{&clock, saves.get(), &prefs, &resources, &platform, options.seed,
                                                   &wallClock});
+        services.Attach(world);
         if (window) world.AddSystem(engine::FrameStage::Platform, window.get());
         FrontEnd frontEnd(world, window.get());
         engine::Physics physics;
@@ -162,6 +171,7 @@ int RunProgram(const Options& options) {
         if (options.dump && !dump.WriteTo(*options.dump, world) && exitCode == 0) exitCode = 1;
         if (window) world.RemoveSystem(window.get());
         physics.Detach();
+        services.Detach();
     }
     prefs.Flush();
     return exitCode;

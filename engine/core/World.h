@@ -77,6 +77,13 @@ public:
 
     void AddSystem(FrameStage stage, FrameSystem* system);       // not owned; must outlive its removal
     void RemoveSystem(FrameSystem* system);
+    // The first system of type T that was added; null when none is.
+    template <class T>
+    T* FindSystem() const {
+        for (const StageSystem& s : systems_)
+            if (T* found = dynamic_cast<T*>(s.system)) return found;
+        return nullptr;
+    }
 
     // Destruction happens at the end of the frame; until then the object still answers.
     void Destroy(Node* node);

@@ -8,6 +8,7 @@
 #include "game/audio/SoundControllerBuilder.h"
 #include "game/gameplay/GameplayScene.h"
 #include "game/screens/ScreensBuilder.h"
+#include "game/services/Bootstrapper3rd.h"
 
 namespace game {
 namespace {
@@ -21,6 +22,8 @@ void AddMainCamera(engine::Scene& scene) {
 }  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
+    // The services object exists before either scene, whichever one the run starts in.
+    Bootstrapper3rd::Register();
     scenes.Register(kStartupSceneIndex, "Startup", [](engine::Scene& scene) {
         AddMainCamera(scene);
         ScreensBuilder::BuildWelcome(scene, kGameSceneIndex);

@@ -20,7 +20,7 @@
 #include "game/data/TemplatePreparer.h"
 #include "game/gameplay/GameplayScene.h"
 #include "game/tools/ColourDistance.h"
-#include "game/tools/RemoteVariableRules.h"
+#include "game/services/RemoteVariableInfoSO.h"
 #include "game/tools/TemplateRules.h"
 
 namespace game {
@@ -253,13 +253,15 @@ void ContentValidator::CheckTemplates(const std::vector<TypeModel>& only) {
 
 void ContentValidator::CheckRemoteVariables() {
     engine::Resources resources(root_);
-    auto content = resources.LoadJson(RemoteVariableRules::kResourcePath);
+    const char* path = RemoteVariableInfoSO::kResourcePath;
+    auto content = resources.LoadJson(path);
     if (!content) {
-        Problem(RemoteVariableRules::kResourcePath, "missing or not JSON");
+        Problem(path, "missing or not JSON");
         return;
     }
-    for (const std::string& p : RemoteVariableRules::Check(*content))
-        Problem(RemoteVariableRules::kResourcePath, p);
+    std::vector<std::string> problems;
+    RemoteVariableInfoSO::Parse(*content, problems);
+    for (const std::string& p : problems) Problem(path, p);
 }
 
 void ContentValidator::CheckNotifications() {

@@ -1,0 +1,46 @@
+// The object is built straight into the persistent scene, so it is live before any scene component reads a
+// remote variable or sends an event.
+#include "game/services/Bootstrapper3rd.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "game/services/SdkHost.h"
+#include "game/services/ServicesTemplate.h"
+
+namespace game {
+
+void Bootstrapper3rd::Execute(engine::World& world) {
+    engine::Scene& persistent = world.scenes().persistentScene();
+    if (persistent.FindRoot(kNodeName)) return;
+    auto node = std::make_unique<engine::Node>(kNodeName);
+    sdk::Sdk* services = world.FindSystem<sdk::Sdk>();
+    if (!services) {
+        sdk::SdkSettings settings;
+        settings.platform = world.hasPlatform() ? &world.platform() : nullptr;
+        auto* host = node->AddComponent<SdkHost>();
+        host->owned = std::make_unique<sdk::Sdk>(settings);
+        host->owned->Attach(world);
+        services = host->owned.get();
+    }
+    engine::Resources* resources = world.hasResources() ? &world.resources() : nullptr;
+    std::optional<nlohmann::json> spec = resources ? resources->LoadJson(kResourcePath) : std::nullopt;
+    if (!spec) {
+        engine::Log::Error(std::string("the services template \"") + kResourcePath +
+                           "\" is missing; the built-in one is used");
+        spec = ServicesTemplate::BuiltIn();
+    }
+    ServicesTemplate::Build(*node, *spec, *services, resources);
+    persistent.AddRoot(std::move(node));
+}
+
+void Bootstrapper3rd::Register() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::SceneManager::AddBeforeFirstSceneLoad([](engine::World& world) { Execute(world); });
+}
+
+}  // namespace game

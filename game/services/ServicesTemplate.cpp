@@ -1,0 +1,66 @@
+// Each component type the template may name is one entry here: how it is added and which authored values and
+// services it is given.
+#include "game/services/ServicesTemplate.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/RemoteConfigControl.h"
+#include "sdk/Sdk.h"
+
+namespace game {
+namespace {
+
+using Adder = std::function<void(engine::Node&, const nlohmann::json&, sdk::Sdk&, engine::Resources*)>;
+
+const std::map<std::string, Adder>& Adders() {
+    static const std::map<std::string, Adder> adders = {
+        {"FirebaseManager",
+         [](engine::Node& n, const nlohmann::json&, sdk::Sdk& s, engine::Resources*) {
+             n.AddComponent<FirebaseManager>()->firebaseApp = &s.firebaseApp();
+         }},
+        {"RemoteConfigControl",
+         [](engine::Node& n, const nlohmann::json& spec, sdk::Sdk& s, engine::Resources* r) {
+             auto* control = n.AddComponent<RemoteConfigControl>();
+             control->remoteConfig = &s.remoteConfig();
+             const std::string asset = spec.value("_remoteVariableInfoSO", RemoteVariableInfoSO::kResourcePath);
+             if (r && asset == RemoteVariableInfoSO::kResourcePath) control->_remoteVariableInfoSO = RemoteVariableInfoSO::Load(*r);
+             else if (r) engine::Log::Error("Services: RemoteConfigControl reads only " + std::string(RemoteVariableInfoSO::kResourcePath));
+         }},
+    };
+    return adders;
+}
+
+}  // namespace
+
+nlohmann::json ServicesTemplate::BuiltIn() {
+    return {{"components",
+             {{{"type", "FirebaseManager"}},
+              {{"type", "RemoteConfigControl"}, {"_remoteVariableInfoSO", RemoteVariableInfoSO::kResourcePath}}}}};
+}
+
+void ServicesTemplate::Build(engine::Node& node, const nlohmann::json& spec, sdk::Sdk& sdk,
+                             engine::Resources* resources) {
+    const nlohmann::json* list = spec.is_object() && spec.contains("components") ? &spec["components"] : nullptr;
+    if (!list || !list->is_array()) {
+        engine::Log::Error("Services: expected a \"components\" list; the built-in one is used");
+        Build(node, BuiltIn(), sdk, resources);
+        return;
+    }
+    for (const nlohmann::json& entry : *list) {
+        const std::string type = entry.is_object() ? entry.value("type", "") : "";
+        auto adder = Adders().find(type);
+        if (adder == Adders().end()) {
+            engine::Log::Error("Services: no service component is called \"" + type + "\"");
+            continue;
+        }
+        adder->second(node, entry, sdk, resources);
+    }
+}
+
+}  // namespace game

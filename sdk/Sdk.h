@@ -1,0 +1,51 @@
+// The outside services of one run, one stand-in each, and the frame's turn that hands their answers to the
+// main thread. The program makes one with its settings and attaches it to the world; a world without one
+// (tests) gets a default one from the game's bootstrap: no server, no files.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/FrameSystem.h"
+#include "sdk/common/MainThreadQueue.h"
+#include "sdk/firebase/FirebaseApp.h"
+#include "sdk/firebase/FirebaseRemoteConfig.h"
+
+namespace engine {
+class Platform;
+class World;
+}  // namespace engine
+
+namespace sdk {
+
+struct SdkSettings {
+    std::optional<std::string> remoteConfigUrl;   // --remote-config
+    std::optional<std::string> analyticsUrl;      // --analytics-url
+    std::filesystem::path dataDir;                // where the services keep their files; empty: none
+    const engine::Platform* platform = nullptr;   // network reachability
+};
+
+class Sdk final : public engine::FrameSystem {
+public:
+    explicit Sdk(SdkSettings settings = {});
+    ~Sdk() override;
+
+    void Attach(engine::World& world);     // runs its turn at the platform stage of every frame
+    void Detach();
+    void RunFrame(engine::World& world) override;
+
+    const SdkSettings& settings() const { return settings_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    FirebaseApp& firebaseApp() { return firebaseApp_; }
+    FirebaseRemoteConfig& remoteConfig() { return remoteConfig_; }
+
+private:
+    SdkSettings settings_;
+    engine::World* world_ = nullptr;
+    MainThreadQueue mainThread_;
+    FirebaseApp firebaseApp_;
+    FirebaseRemoteConfig remoteConfig_;
+};
+
+}  // namespace sdk

@@ -21,6 +21,7 @@
 #include "engine/ui/UiTree.h"
 #include "game/data/TypeModel.h"
 #include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/ColorBucketController.h"
 #include "game/gameplay/GamePlayController.h"
 #include "game/gameplay/ItemColorBucket.h"
 #include "game/gameplay/ModelController.h"
@@ -136,6 +137,22 @@ std::string CheckDrag(const ScriptLine& line) {
     return "";
 }
 
+// The shown buckets in row order; a bucket stands for the colour key of its place in the row.
+nlohmann::json DumpBucketRow(const game::GamePlayController& c) {
+    nlohmann::json row = nlohmann::json::array();
+    const game::PopupUIGamePlay* screen = c.UIGamePlay.get();
+    const game::ColorBucketController* buckets = screen ? screen->colorBucketController.get() : nullptr;
+    if (!buckets) return row;
+    for (std::size_t key = 0; key < buckets->ColorBucket.size(); ++key) {
+        const game::ItemColorBucket* bucket = buckets->ColorBucket[key].get();
+        if (!bucket || !bucket->node()->activeSelf()) continue;
+        row.push_back({{"Number", key},
+                       {"Quantity", bucket->Quantity},
+                       {"picked", c.itemColorBucketChoose.get() == bucket}});
+    }
+    return row;
+}
+
 nlohmann::json DumpGameplay(engine::World& world) {
     game::GamePlayController* c = FindController(world);
     if (!c) return nullptr;
@@ -158,6 +175,7 @@ nlohmann::json DumpGameplay(engine::World& world) {
     const game::ItemColorBucket* bucket = c->itemColorBucketChoose.get();
     out["bucket"] = bucket ? nlohmann::json{{"Number", bucket->Number}, {"Quantity", bucket->Quantity}}
                            : nlohmann::json(nullptr);
+    out["buckets"] = DumpBucketRow(*c);
     out["flags"] = {{"isAutoFill", c->isAutoFill},
                     {"isPause", c->isPause},
                     {"isTest", c->isTest},

@@ -95,6 +95,11 @@ void GamePlayController::OnDisable() {
     // Balls still flying or resting belong to the pool: left under their marbles they would stay on the
     // model. A controller being destroyed (its scene unloading) leaves the tree alone.
     if (!node()->pendingDestroy()) ReturnAllBalls();
+    // What the view reset still had to do (a replay's reset of the record) belongs to the model just left;
+    // restarted with the others it would bring the game screen back over the selection screen.
+    viewReset_.Kill();
+    viewReset_ = {};
+    surfaceHeld_ = false;
     world().tweens().RestartAll();
     StopAllCoroutines();
 }
@@ -151,6 +156,7 @@ void GamePlayController::SetUpModel(const DataModelRef& dataModel, const engine:
     if (dataModel->IsDone && screen) screen->ShowUIWinWhenOpenModel();
     if (screen) screen->node()->SetActive(true);
     RessetPostionParentMaskInit();
+    if (!dataModel->IsDone && controller->AllPartsColoured()) FinishMissedWin();
 }
 
 // Steps shared by the set-up and the replay: the model node at home, the bar reset, the record applied.
@@ -251,6 +257,13 @@ void GamePlayController::OnUpClick(engine::PointerEvent&) {
         admob->ReloadBanner();
 }
 
+void GamePlayController::SetSurfaceHeld(bool held) {
+    surfaceHeld_ = held;
+    // The last tick of a hold re-arms in the frame the finger lifts; left armed, the next press anywhere
+    // (a button, a bucket) would launch a ball.
+    if (!held && !isTest) isAutoFill = false;
+}
+
 void GamePlayController::OnClickFillColor() {
     if (engine::Input::For(world()).touchCount() != 1) return;
     isAutoFill = true;
@@ -284,7 +297,7 @@ void GamePlayController::HoldCheck() {
         return;
     const ModelController* m = model.get();
     if (isPause || (m && m->isDone) || isTest || !NetworkReachable()) return;
-    if (engine::Input::For(world()).GetMouseButton(0)) StartFillTick(false);
+    if (surfaceHeld_ && engine::Input::For(world()).GetMouseButton(0)) StartFillTick(false);
 }
 
 void GamePlayController::StartFillTick(bool isClick) {
@@ -323,7 +336,8 @@ engine::Routine GamePlayController::FillColorAuto(bool isClick) {
             ~Waiting() { --count; }
         } waiting(launchWaits_);
         co_await engine::Wait(isTest ? static_cast<double>(timeDelay) : kHeldTickWait);
-        if ((engine::Input::For(world()).touchCount() > 0 && !isClick) || isTest) isAutoFill = true;
+        if ((surfaceHeld_ && engine::Input::For(world()).touchCount() > 0 && !isClick) || isTest)
+            isAutoFill = true;
         co_return;
     }
 }

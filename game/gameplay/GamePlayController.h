@@ -138,6 +138,9 @@ class GamePlayController : public Singleton<GamePlayController> {
     engine::Routine DoneGame();
     void StartDoneGame();   // starts DoneGame, remembered so that a replay can call the finish off
     void CancelDoneGame();  // a replay during the finish: the win must not come for the fresh model
+    // A record whose every marble is coloured but that is not done (left while its last balls flew, or
+    // killed then) is finished on opening: the win it missed plays, and the finish is saved at once.
+    void FinishMissedWin();
     void SetUpWinGame();
     void SetUpUIWinGame();
     void RessetModel();
@@ -156,8 +159,14 @@ class GamePlayController : public Singleton<GamePlayController> {
     }                                            // recent launches' spawn points
     bool TutorialFinished(bool fallback) const;  // "KeyTut"
 
+    // The touch surface reports where a press began: only a press that began on it may fill by holding.
+    void SetSurfaceHeld(bool held);
+    bool surfaceHeld() const { return surfaceHeld_; }
+
   private:
     engine::RoutineHandle doneGame_;
+    engine::Tween viewReset_;  // the view's turn home; its completion may still have a replay to run
+    bool surfaceHeld_ = false;
     struct Flight {
         engine::Ref<engine::Node> ball;
         int spawnIndex = 0;

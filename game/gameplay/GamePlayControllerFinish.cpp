@@ -117,7 +117,7 @@ void GamePlayController::OnClickBtnScaleDown(std::function<void()> action) {
     if (!modelNode) {
         done();
     } else {
-        world().tweens().LocalRotate(modelNode, vecRotation, kViewResetSeconds).OnComplete(std::move(done));
+        viewReset_ = world().tweens().LocalRotate(modelNode, vecRotation, kViewResetSeconds).OnComplete(std::move(done));
         modelNode->SetLocalPosition(glm::vec3(0.0f));
     }
     FieldOfViewTo(world(), _cameraFollow.get(), kFieldOfView, kViewResetSeconds);
@@ -147,6 +147,17 @@ engine::Routine GamePlayController::DoneGame() {
     SetUpUIWinGame();
     isLockButton = false;
     doneGame_ = {};
+}
+
+void GamePlayController::FinishMissedWin() {
+    // The finish events go out as the routine starts; IsDone is saved right after them, so that a run
+    // killed during the win neither strands the model again nor sends the events twice.
+    isLockButton = true;
+    StartDoneGame();
+    if (DataModelRef record = CurrentRecord()) {
+        record->IsDone = true;
+        SaveDataUser();
+    }
 }
 
 void GamePlayController::SetUpWinGame() {

@@ -218,6 +218,10 @@ void GameplayScene::Build(engine::Scene& scene) {
     ProcessGamePlay* process = BuildProgressBar(play->node());
     ColorBucketController* row = BuildBucketRow(play->node());
     // Back, home and replay stay on screen through the win and on a finished model; the play controls do not.
+    // They lie above the gold popup's dim, which replay closes, and under every popup that pauses play.
+    engine::Node* gold = ui->CreateChild("PopupRVGold");
+    auto* popupGold = gold->AddComponent<PopupRVGold>();
+    gold->SetActive(false);
     engine::RectTransform* top = engine::CreateStretchedUiNode(ui, "GroupTop");
     engine::Button* back = AddButton(top->node(), "BtnBack", {0.0f, 1.0f}, {110.0f, -110.0f}, "Back");
     engine::Button* home = AddButton(top->node(), "BtnHome", {0.0f, 1.0f}, {280.0f, -110.0f}, "Home");
@@ -255,9 +259,6 @@ void GameplayScene::Build(engine::Scene& scene) {
     engine::Node* progressPopup = ui->CreateChild("PopupProcessController");
     auto* popupProcess = progressPopup->AddComponent<PopupProcessController>();
     progressPopup->SetActive(false);
-    engine::Node* gold = ui->CreateChild("PopupRVGold");
-    auto* popupGold = gold->AddComponent<PopupRVGold>();
-    gold->SetActive(false);
     engine::RectTransform* winView = engine::CreateStretchedUiNode(ui, "GroupUIWinWhenOpenModel");
     winView->node()->SetActive(false);
     engine::RectTransform* blocker = engine::CreateStretchedUiNode(ui, "bloeckPanel");

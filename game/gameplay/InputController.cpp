@@ -20,9 +20,14 @@ int InputController::Touches() const {
     return engine::Input::For(world()).touchCount();
 }
 
+void InputController::OnDisable() {
+    if (GamePlayController* controller = Controller()) controller->SetSurfaceHeld(false);
+}
+
 void InputController::OnDown(engine::PointerEvent&) {
     GamePlayController* controller = Controller();
     if (!controller) return;
+    controller->SetSurfaceHeld(true);
     ModelController* model = controller->model.get();
     if ((model && model->isDone) || controller->isTest) return;
     ItemColorBucket* bucket = controller->itemColorBucketChoose.get();
@@ -42,6 +47,7 @@ engine::Routine InputController::CountUp() {
 
 void InputController::OnUp(engine::PointerEvent&) {
     GamePlayController* controller = Controller();
+    if (controller) controller->SetSurfaceHeld(false);
     ModelController* model = controller ? controller->model.get() : nullptr;
     if (model && model->isDone) return;
     isDrag = false;

@@ -19,6 +19,8 @@ class InputController : public engine::Component, public engine::PointerHandler 
     bool isDrag = false;
     engine::RoutineHandle countUp;  // the running press routine
 
+    void OnDisable() override;  // hidden under a popup: a press that began here has ended for play
+
     void OnDown(engine::PointerEvent& evt);
     void OnUp(engine::PointerEvent& evt);
     void OnClick(engine::PointerEvent& evt);

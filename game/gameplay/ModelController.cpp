@@ -1,5 +1,5 @@
 // SetUp walks the parts in colouring order; the bucket row of the whole model is built just before the last
-// part is set up, and the controller is unlocked (or the finished model presented) once every part is. A part
+// part is set up (every part's colour lists exist by then), and the controller is unlocked (or the finished model presented) once every part is. A part
 // ends shown exactly when it has been revealed (or the model is finished).
 #include "game/gameplay/ModelController.h"
 
@@ -25,10 +25,14 @@ void ModelController::SetUp(const DataModelRef& data, bool isUI) {
         const DataPartTheModelRef* found = data->DataPartTheModel.Find(part->typePart);
         return found ? *found : nullptr;
     };
-    // Every part refers to its own record entry before any part is set up: restoring a finished part selects
-    // the next part before that part's own set-up, and the selection writes through the part's entry.
+    // Every part refers to its own record entry, and has its colour lists, before any part is set up:
+    // restoring a finished part selects the next part before that part's own set-up, the selection writes
+    // through the part's entry, and the bucket row (built before the last part's set-up) needs every colour.
     for (auto& ref : PartTheModelList)
-        if (PartTheModel* part = ref.get()) part->_data = entry(part);
+        if (PartTheModel* part = ref.get()) {
+            part->_data = entry(part);
+            if (!isUI) part->RebuildColourMaps();
+        }
     for (std::size_t i = 0; i < count; ++i) {
         PartTheModel* part = PartTheModelList[i].get();
         if (!part) continue;
@@ -85,6 +89,13 @@ void ModelController::SetNameModel() {
 void ModelController::SetPositionDefault() {
     node()->SetLocalPosition(glm::vec3(0.0f));
     node()->SetLocalScale(vecScale);
+}
+
+bool ModelController::AllPartsColoured() const {
+    if (PartTheModelList.empty()) return false;
+    for (const auto& ref : PartTheModelList)
+        if (const PartTheModel* part = ref.get(); !part || part->quantityMarblesUncolor != 0) return false;
+    return true;
 }
 
 int ModelController::marbleCount() const {

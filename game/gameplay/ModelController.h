@@ -45,6 +45,7 @@ class ModelController : public engine::Component {
     void SetPositionDefault();  // local position 0, local scale vecScale
 
     int marbleCount() const;
+    bool AllPartsColoured() const;  // after SetUp: every marble of every part is coloured
 };
 
 }  // namespace game

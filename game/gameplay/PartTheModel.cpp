@@ -93,7 +93,7 @@ void PartTheModel::SetUp(std::function<void()> actionUpdateProgress, DataPartThe
 void PartTheModel::CarryOnFilling() {
     GamePlayController* controller = GamePlayController::I();
     if (!controller) return;
-    const bool fingerDown = engine::Input::For(world()).touchCount() > 0;
+    const bool fingerDown = controller->surfaceHeld() && engine::Input::For(world()).touchCount() > 0;
     if (fingerDown || controller->isTest) controller->isAutoFill = true;
 }
 

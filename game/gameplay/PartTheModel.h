@@ -45,9 +45,10 @@ class PartTheModel : public engine::Component {
     void ResetPart();                    // every marble back to the base look
 
     int partCount() const;  // parts of the model this part belongs to
+    // marbleValues and listKey from the marbles and the record entry `_data` (recorded ids left out).
+    void RebuildColourMaps();
 
   private:
-    void RebuildColourMaps();
     void CarryOnFilling();  // a finger down or auto-fill mode re-arms the next launch
 
     ModelController* modelController_ = nullptr;

@@ -58,7 +58,8 @@ TEST(Expectation, OperatorsOnTheDump) {
     const nlohmann::json dump = {{"n", 120}, {"f", 0.5}, {"s", "hello world"}, {"a", {0, 1}}, {"o", {{"k", 1}}}};
     const std::vector<std::pair<std::string, ExpectCase>> cases = {
         {"/n", {"==", "120", true}},       {"/n", {"==", "120.0", true}},   {"/n", {"!=", "121", true}},
-        {"/n", {"<", "121", true}},        {"/n", {"<=", "119", false}},    {"/f", {">", "0.25", true}},
+        {"/n", {"<", "121", true}},        {"/n", {"<=", "119", false}},    {"/n", {"<=", "120", true}},
+        {"/n", {"<", "120", false}},       {"/n", {">", "120", false}},     {"/n", {">=", "120", true}},    {"/f", {">", "0.25", true}},
         {"/f", {">=", "0.5", true}},       {"/s", {"==", "\"hello world\"", true}},
         {"/s", {"contains", "world", true}}, {"/s", {"==", "hello", false}}, {"/a", {"contains", "1", true}},
         {"/a", {"contains", "2", false}},  {"/o", {"contains", "k", true}}, {"/s", {"<", "1", false}},

@@ -2,6 +2,9 @@
 // routine never resumes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Probe.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,6 +15,15 @@ using namespace engine;
 namespace {
 
 class Host : public Component {};
+
+// Runs one action in its next Update.
+class UpdateOnce : public Component {
+public:
+    std::function<void()> action;
+    void Update() override {
+        if (auto run = std::exchange(action, nullptr)) run();
+    }
+};
 
 struct RoutineTest : ::testing::Test {
     World world;
@@ -39,6 +51,23 @@ TEST_F(RoutineTest, WaitsResumeOnTheFrameTheirTimeIsReached) {
     host->StartCoroutine(routine());
     Frames(60);
     EXPECT_EQ(trace, (std::vector<std::string>{"start@0", "next@1", "wait@31", "real@37", "until@50"}));
+}
+
+// The game starts its fill ticks from Update: a tick that waits a frame must not resume in the frame that
+// started it, or a held finger would launch every frame.
+TEST_F(RoutineTest, ARoutineStartedDuringUpdateWaitsForTheNextFrame) {
+    auto* starter = world.scenes().persistentScene().CreateRoot("starter")->AddComponent<UpdateOnce>();
+    auto routine = [&]() -> Routine {
+        trace.push_back("start@" + At());
+        co_await NextFrame();
+        trace.push_back("next@" + At());
+        co_await Wait(1.0 / 60.0);
+        trace.push_back("wait@" + At());
+    };
+    Frames(1);
+    starter->action = [&] { starter->StartCoroutine(routine()); };
+    Frames(4);
+    EXPECT_EQ(trace, (std::vector<std::string>{"start@2", "next@3", "wait@4"}));
 }
 
 TEST_F(RoutineTest, TimeScaleZeroStopsGameWaitsButNotRealOnes) {

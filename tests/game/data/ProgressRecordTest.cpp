@@ -139,11 +139,16 @@ TEST_F(ProgressRecordTest, PartOrderAndIdsSurviveASaveAndTheNextLaunch) {
     user->dataUserAllModel.DataAll[TypeModel::Flag_USA] = model;
     user->dataUserAllModel.DataAll[TypeModel::Emoji_angry] = std::make_shared<DataModel>();
     user->SaveDataAllModel();
+    // What the next launch reads must come from the store: the record left in memory is changed after the
+    // save, and kept alive, so that it can neither answer for the store nor share an address with the new one.
+    model->IsPlay = false;
+    model->DataPartTheModel.Insert(7, std::make_shared<DataPartTheModel>());
 
     DataUser* next = Launch();
-    ASSERT_NE(next, user);
+    ASSERT_TRUE(next);
     DataModelRef loaded = next->dataUserAllModel.Find(TypeModel::Flag_USA);
     ASSERT_TRUE(loaded);
+    EXPECT_NE(loaded.get(), model.get());
     EXPECT_EQ(loaded->DataPartTheModel.Keys(), (std::vector<int>{5, 1, 3, 0}));
     EXPECT_EQ(Ids(*loaded, 1), (std::vector<int>{9, 2, 4}));
     EXPECT_TRUE((*loaded->DataPartTheModel.Find(1))->IsShow);

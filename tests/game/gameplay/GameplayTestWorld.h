@@ -24,6 +24,7 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/data/DataUser.h"
 #include "game/data/TypeModel.h"
@@ -150,6 +151,10 @@ class GameplayWorld {
         }
     }
 
+    // The middle of a widget on the canvas, where a press lands on it.
+    static glm::vec2 CanvasCentre(engine::Node* widget) {
+        return widget->GetComponent<engine::RectTransform>()->canvasRect().center();
+    }
     void Press(glm::vec2 at = kSurfacePoint) { input_.Queue({engine::PointerAction::Press, 0, at, 0}); }
     void Release(glm::vec2 at = kSurfacePoint) { input_.Queue({engine::PointerAction::Release, 0, at, 0}); }
     void Tap() {

@@ -61,14 +61,16 @@ TEST(ModelSetUpTest, APartlyColouredFirstPartIsCurrentWithItsColoursAndLaterPart
     EXPECT_FLOAT_EQ(g.controller()->Process->FillAmount, 0.0f);
 }
 
-TEST(ModelSetUpTest, ACompleteFirstPartMovesOnAndCarriesOnFillingOnlyWithAFingerOrAutoFill) {
+TEST(ModelSetUpTest, ACompleteFirstPartMovesOnAndCarriesOnFillingOnlyInAutoFillMode) {
     struct Case {
         const char* name;
         bool finger;
         bool autoFill;
         bool expectArmed;
     };
-    for (const Case& c : {Case{"neither", false, false, false}, Case{"finger down", true, false, true},
+    // A finger that went down anywhere but on the touch surface (here: before the game screen opened) arms
+    // nothing: the next press elsewhere would launch a ball.
+    for (const Case& c : {Case{"neither", false, false, false}, Case{"finger down elsewhere", true, false, false},
                           Case{"auto-fill mode", false, true, true}}) {
         SCOPED_TRACE(c.name);
         ScratchContent content("complete-first");

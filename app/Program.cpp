@@ -13,6 +13,7 @@
 #include "app/automation/GameplayCommands.h"
 #include "app/automation/ScreenCommands.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/automation/StartupSections.h"
 #include "app/automation/StateDump.h"
 #include "app/frontend/FrontEnd.h"
 #include "app/frontend/FrontEndCommands.h"
@@ -66,6 +67,7 @@ int RunProgram(const Options& options) {
     AddFrontEndSections(dump);
     AddGameplaySections(dump);
     AddScreenSections(dump);
+    AddStartupSections(dump);
 
     std::optional<Script> script;
     if (options.script) {

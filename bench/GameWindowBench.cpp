@@ -69,6 +69,7 @@
 #include "game/screens/PopupChooseModelBall.h"
 #include "game/screens/PopupProcessController.h"
 #include "game/screens/PopupUIGamePlay.h"
+#include "game/startup/MenuController.h"
 
 namespace fs = std::filesystem;
 
@@ -437,6 +438,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<engine::SaveStore> saves =
             engine::SaveStore::Open(scratch / "data" / engine::SaveStore::kFileName);
         saves->Save(game::KeyES3Manager::KeyDataAllModel, EveryModelUnderWay(content));
+        // A player who has met the age gate before: the loading screen's fixed 9.75 s, no gate left open.
+        saves->Save(game::MenuController::KeyFirstTime, true);
         engine::PrefStore prefs(*saves);
         engine::Resources resources(content);
         engine::Platform platform;
@@ -545,8 +548,8 @@ int main(int argc, char** argv) {
             std::printf("GameWindowBench: %dx%d window, %s\n", kWindowSize.x, kWindowSize.y,
                         osNetwork ? "network from the OS" : "network overridden on (the OS reports none)");
             if (interactive) {
-                // The welcome screen waits 9 s of game time from its first frame; the game scene loads in the
-                // first frame after that. Work is everything else on the path.
+                // The loading screen waits 9.75 s of game time from its first frame; the game scene loads in
+                // the first frame after that. Work is everything else on the path.
                 const double toWindow = Ms(windowOpen - mainStart), toWorld = Ms(worldBuilt - mainStart);
                 const double toWelcome = Ms(welcomeDrawn->end - mainStart);
                 const double wait = Ms(loadFrame->start - firstFrame->start);
@@ -558,9 +561,9 @@ int main(int argc, char** argv) {
                                 *execToMain * 1000.0);
                 std::printf("  main to window open (SDL, GL)       %8.1f ms\n", toWindow);
                 std::printf("  main to world and start-up scene    %8.1f ms\n", toWorld);
-                std::printf("  main to welcome screen drawn        %8.1f ms\n", toWelcome);
+                std::printf("  main to loading screen drawn        %8.1f ms\n", toWelcome);
                 std::printf(
-                    "  welcome screen's wait               %8.1f ms (9 s of game time from its first "
+                    "  loading screen's wait               %8.1f ms (9.75 s of game time from its first "
                     "frame)\n",
                     wait);
                 std::printf("  game scene: load to interactive     %8.1f ms (%ld frames)\n", gameScene,
@@ -583,7 +586,7 @@ int main(int argc, char** argv) {
             std::printf("peak RSS (VmHWM) %.1f MB (ru_maxrss %.1f MB); goal under 120 MB\n", Mb(peakKb),
                         Mb(usage.ru_maxrss));
             std::printf("  window and GL context open        %6.1f MB\n", Mb(rssAtWindow));
-            std::printf("  welcome screen's first frame      %6.1f MB\n", Mb(rssAtWelcome));
+            std::printf("  loading screen's first frame      %6.1f MB\n", Mb(rssAtWelcome));
             std::printf("  material screen interactive       %6.1f MB\n", Mb(rssAtMaterials));
             if (rssAfterTour)
                 std::printf("  lists toured, model picked        %6.1f MB\n", Mb(*rssAfterTour));

@@ -25,12 +25,13 @@ struct ScriptContext {
 };
 
 struct CommandOutcome {
-    enum class Kind { Next, Wait, Fail, Quit };
+    enum class Kind { Next, Wait, Fail, Quit, Until };
     Kind kind = Kind::Next;
-    long frames = 0;                // Wait: frames that run before the next command
+    long frames = 0;                // Wait: frames that run before the next command; Until: the most frames
     std::function<void()> after;    // Wait: runs when those frames have run
     int exitCode = 0;               // Fail
     std::string message;            // Fail
+    std::function<std::string()> poll;  // Until: "" once it holds, else why not; asked now and after each frame
 
     static CommandOutcome Next() { return {}; }
     static CommandOutcome Wait(long frames, std::function<void()> after = {}) {
@@ -40,6 +41,9 @@ struct CommandOutcome {
         return {Kind::Fail, 0, {}, exitCode, std::move(message)};
     }
     static CommandOutcome Quit() { return {Kind::Quit, 0, {}, 0, {}}; }
+    static CommandOutcome Until(long maxFrames, std::function<std::string()> poll) {
+        return {Kind::Until, maxFrames, {}, 0, {}, std::move(poll)};
+    }
 };
 
 struct CommandSpec {

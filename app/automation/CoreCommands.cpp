@@ -52,6 +52,31 @@ std::string CheckExpect(const ScriptLine& line) {
     return error;
 }
 
+// `until SECONDS POINTER OP VALUE`: the expectation's words follow the time limit.
+std::optional<Expectation> ParseUntil(const ScriptLine& line, std::string& error) {
+    double s = 0;
+    if (line.args.size() < 4) {
+        error = "'until' needs seconds, a pointer, an operator and a value";
+        return std::nullopt;
+    }
+    if (!ParseNumber(line.args[0], s) || s <= 0) {
+        error = "'" + line.args[0] + "' is not a number of seconds > 0";
+        return std::nullopt;
+    }
+    return Expectation::Parse(line.args[1], line.args[2], TextAfterWords(line.rest, 3), error);
+}
+
+CommandOutcome RunUntil(ScriptContext& ctx, const ScriptLine& line) {
+    std::string error;
+    const Expectation expectation = *ParseUntil(line, error);
+    double s = 0;
+    ParseNumber(line.args[0], s);
+    ScriptContext* context = &ctx;
+    return CommandOutcome::Until(std::lround(s * kFramesPerSecond), [context, expectation] {
+        return expectation.Evaluate(context->dump.Build(context->world));
+    });
+}
+
 CommandOutcome RunExpect(ScriptContext& ctx, const ScriptLine& line) {
     std::string error;
     auto expectation = ParseExpect(line, error);
@@ -86,6 +111,13 @@ void AddCoreCommands(CommandRegistry& registry) {
                       return CommandOutcome::Fail(1, "could not write the dump to " + line.args[0]);
                   }});
     registry.Add({"expect", "expect POINTER OP VALUE", CheckExpect, RunExpect});
+    registry.Add({"until", "until SECONDS POINTER OP VALUE",
+                  [](const ScriptLine& line) {
+                      std::string error;
+                      ParseUntil(line, error);
+                      return error;
+                  },
+                  RunUntil});
     registry.Add({"focus", "focus lost|gained", [](const ScriptLine& l) { return CheckChoice(l, "lost", "gained"); },
                   [](ScriptContext& ctx, const ScriptLine& line) {
                       ctx.world.SendApplicationFocus(line.args[0] == "gained");

@@ -13,6 +13,16 @@ ScriptRunner::ScriptRunner(Script script, const CommandRegistry& registry, Scrip
 void ScriptRunner::Step() {
     if (finished_) return;
     if (waitFrames_ > 0 && --waitFrames_ > 0) return;
+    if (poll_) {
+        const std::string why = poll_();
+        if (!why.empty()) {
+            if (--pollFrames_ > 0) return;
+            poll_ = nullptr;
+            Fail(*pollLine_, 1, "did not hold in time: " + why);
+            return;
+        }
+        poll_ = nullptr;
+    }
     if (after_) {
         auto after = std::move(after_);
         after_ = nullptr;
@@ -31,16 +41,27 @@ void ScriptRunner::Step() {
                 waitFrames_ = outcome.frames;
                 after_ = outcome.after;
                 return;
-            case CommandOutcome::Kind::Fail:
-                failure_ = script_.name + ":" + std::to_string(line.number) + ": " + outcome.message;
-                std::fprintf(stderr, "%s\n", failure_.c_str());
-                engine::Log::Error(failure_);
-                exitCode_ = outcome.exitCode;
-                finished_ = true;
+            case CommandOutcome::Kind::Fail: Fail(line, outcome.exitCode, outcome.message); return;
+            case CommandOutcome::Kind::Until:
+                if (outcome.poll().empty()) continue;
+                poll_ = outcome.poll;
+                pollFrames_ = outcome.frames;
+                pollLine_ = &line;
+                if (pollFrames_ > 0) return;
+                poll_ = nullptr;
+                Fail(line, 1, "did not hold in time: " + outcome.poll());
                 return;
             case CommandOutcome::Kind::Quit: finished_ = true; return;
         }
     }
+    finished_ = true;
+}
+
+void ScriptRunner::Fail(const ScriptLine& line, int exitCode, const std::string& message) {
+    failure_ = script_.name + ":" + std::to_string(line.number) + ": " + message;
+    std::fprintf(stderr, "%s\n", failure_.c_str());
+    engine::Log::Error(failure_);
+    exitCode_ = exitCode;
     finished_ = true;
 }
 

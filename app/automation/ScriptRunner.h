@@ -23,8 +23,13 @@ private:
     const CommandRegistry& registry_;
     ScriptContext context_;
     std::size_t next_ = 0;
+    void Fail(const ScriptLine& line, int exitCode, const std::string& message);
+
     long waitFrames_ = 0;
     std::function<void()> after_;
+    std::function<std::string()> poll_;   // an `until` that has not held yet
+    long pollFrames_ = 0;
+    const ScriptLine* pollLine_ = nullptr;
     bool finished_ = false;
     int exitCode_ = 0;
     std::string failure_;

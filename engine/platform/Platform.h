@@ -23,6 +23,12 @@ public:
         return safeArea_.value_or(glm::vec4(0.0f, 0.0f, float(screenSize_.x), float(screenSize_.y)));
     }
     void SetSafeArea(std::optional<glm::vec4> area) { safeArea_ = area; }
+    // The frame-rate policy the game asks for; the desktop loop paces itself to the target and never waits for
+    // the display's refresh, so a v-sync count is recorded only.
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+    int vSyncCount() const { return vSyncCount_; }
+    void SetVSyncCount(int count) { vSyncCount_ = count < 0 ? 0 : count; }
     bool headless() const { return headless_; }
     void SetHeadless(bool headless) { headless_ = headless; }
 
@@ -40,6 +46,8 @@ private:
     glm::ivec2 screenSize_{540, 960};
     float dpi_ = 160.0f;
     std::optional<glm::vec4> safeArea_;
+    int targetFrameRate_ = 60;
+    int vSyncCount_ = 0;
     bool headless_ = true;
     std::optional<bool> networkOverride_;
 };

@@ -37,4 +37,9 @@ void AdmobManager::HideBanner() {
     _isBannerShowing = false;
 }
 
+bool AdmobManager::ShowInterstitial(std::function<void()> /*callBackClose*/) {
+    engine::Log::Error("Interstitial ad is not ready yet.");
+    return false;
+}
+
 }  // namespace game

@@ -55,6 +55,17 @@ void AdsManager::ShowMRec(const std::string& position) {
 
 void AdsManager::HideMRec() {
     isMRecShown = false;
+    IsMrecShow = false;
+}
+
+void AdsManager::ShowMRec(glm::vec2 pixelPosition) {
+    MRECPosition = pixelPosition;
+    if (!IsMrecLoaded) engine::Log::Trace("AdsManager: medium rectangle asked for; none has loaded");
+    IsMrecShow = IsMrecLoaded;
+}
+
+glm::vec2 AdsManager::GetMRecScreenSize() const {
+    return {0.0f, 0.0f};
 }
 
 void AdsManager::HideBanner() {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -33,6 +35,13 @@ class AdsManager : public engine::Component {
     void ShowMRec(const std::string& position);
     void HideMRec();
     void HideBanner();  // the mediation banner
+    // Places the medium rectangle at a pixel position and shows it; no MREC ever loads yet, so nothing shows.
+    void ShowMRec(glm::vec2 pixelPosition);
+    glm::vec2 GetMRecScreenSize() const;  // the MREC's size in screen pixels
+
+    bool IsMrecLoaded = false;  // read by the loading screen; set once the MREC has loaded
+    bool IsMrecShow = false;    // an MREC is on screen
+    glm::vec2 MRECPosition{0.0f};
 
     int interstitialRequests = 0;
     int rewardedRequests = 0;

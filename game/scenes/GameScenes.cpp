@@ -1,5 +1,7 @@
 // Each scene brings its own camera, cleared to the game's background colour. The start-up scene shows the
-// welcome screen, which brings the game scene in; the game scene holds play and every screen.
+// loading screen on every run (the age gate on the first, the ad hand-off on later ones), then brings the game
+// scene in; the game scene holds play and every screen. The welcome screen is a start-up of its own, without
+// the ad hand-off, for a quick way into the game (`--scene Welcome`).
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Node.h"
@@ -7,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/audio/SoundControllerBuilder.h"
 #include "game/gameplay/GameplayScene.h"
+#include "game/scenes/StartupScene.h"
 #include "game/screens/ScreensBuilder.h"
 #include "game/services/Bootstrapper3rd.h"
 
@@ -25,6 +28,10 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     // The services object exists before either scene, whichever one the run starts in.
     Bootstrapper3rd::Register();
     scenes.Register(kStartupSceneIndex, "Startup", [](engine::Scene& scene) {
+        AddMainCamera(scene);
+        StartupScene::Build(scene, kStartupSceneIndex, kGameSceneIndex);
+    });
+    scenes.Register(kWelcomeSceneIndex, "Welcome", [](engine::Scene& scene) {
         AddMainCamera(scene);
         ScreensBuilder::BuildWelcome(scene, kGameSceneIndex);
     });

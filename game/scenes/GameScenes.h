@@ -9,6 +9,7 @@ namespace game {
 
 constexpr int kStartupSceneIndex = 0;
 constexpr int kGameSceneIndex = 1;
+constexpr int kWelcomeSceneIndex = 2;  // the welcome screen's own start-up, reached by name
 
 void RegisterGameScenes(engine::SceneManager& scenes);
 

@@ -99,6 +99,33 @@ TEST(ScriptRunner, FramesPassBetweenCommandsAndAFailureStopsTheScript) {
     EXPECT_EQ(platform.IsNetworkReachable(), false);
 }
 
+// `until` goes on in the frame its expectation first holds, at once when it already does, and fails with the
+// last actual value when its time runs out.
+TEST(ScriptRunner, UntilWaitsForItsExpectationWithinItsLimit) {
+    engine::World world;
+    engine::Platform platform;
+    StateDump dump;
+    AddCoreSections(dump);
+    CommandRegistry registry;
+    AddCoreCommands(registry);
+    ScriptRunner runner(Parse("until 1 /time/frame >= 0\nexpect /time/frame == 0\nuntil 1 /time/frame == 7\n"
+                              "expect /time/frame == 7\nuntil 0.05 /time/frame == 100\n"),
+                        registry, ScriptContext{world, platform, dump});
+    runner.Step();
+    int frames = 0;
+    while (!runner.finished() && frames < 100) {
+        world.Step();
+        ++frames;
+        runner.Step();
+    }
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(runner.exitCode(), 1);
+    EXPECT_NE(runner.failure().find("t.script:5: did not hold in time: expect /time/frame == 100: actual 10"),
+              std::string::npos)
+        << runner.failure();
+    EXPECT_EQ(registry.Check(Parse("until 0 /time/frame == 1\nuntil 2 /time/frame\n")).size(), 2u);
+}
+
 TEST(ScriptRunner, TheClockJumpsOnlyTheCalendar) {
     engine::World world;
     world.wallClock().StartAt(1798104600000, *world.manualClock());  // 2026-12-24T09:30:00Z

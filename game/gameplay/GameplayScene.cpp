@@ -1,6 +1,6 @@
-// Authored values live here, as a scene would hold them: the rig's offset frames the tallest model with its
-// bucket row below, the spawn points sit low in front of the model, and the controller's node is scaled so
-// that a resting ball (local scale 35 under a spawn point) is as big as a marble.
+// Authored values live here, as a scene would hold them: the rig and the models' parent frame every model from
+// ModelFraming's angle with its bucket row below, the spawn points sit low in front of the model, and the
+// controller's node is scaled so that a resting ball (local scale 35 under a spawn point) is as big as a marble.
 #include "game/gameplay/GameplayScene.h"
 
 #include <string>
@@ -25,6 +25,7 @@
 #include "game/audio/SettingController.h"
 #include "game/data/DataAsset.h"
 #include "game/data/DataUser.h"
+#include "game/data/ModelFraming.h"
 #include "game/engagement/RateManager.h"
 #include "game/gameplay/ButtonCooldown.h"
 #include "game/gameplay/CameraFollow.h"
@@ -50,11 +51,12 @@
 namespace game {
 namespace {
 
-const glm::vec3 kRigOffset{0.0f, 2.0f, -46.0f};
-const glm::vec3 kRigHome{0.0f, 6.0f, -46.0f};
-// World places of the spawn points: low, in front of the model, spread across the view.
+// The rig looks down at the followed point from ModelFraming's angle, the point 2 units under the view's centre.
+const glm::vec3 kRigOffset = ModelFraming::RigOffset(2.0f);
+const glm::vec3 kRigHome = ModelFraming::RigOffset(6.0f);
+// World places of the spawn points: low, in front of the model, spread across the view just above the tray.
 const glm::vec3 kSpawnWorld[GameplayScene::kSpawnPoints] = {
-    {0.0f, -9.0f, -18.0f}, {-9.0f, -7.0f, -18.0f}, {0.0f, -10.0f, -18.0f}, {9.0f, -7.0f, -18.0f}};
+    {0.0f, -4.5f, -18.0f}, {-9.0f, -2.5f, -18.0f}, {0.0f, -5.5f, -18.0f}, {9.0f, -2.5f, -18.0f}};
 
 template <class T>
 engine::Ref<T> RefTo(T* p) {
@@ -167,13 +169,16 @@ void GameplayScene::Build(engine::Scene& scene) {
     auto* camera = cameraNode->GetComponent<engine::Camera>();
     if (!camera) camera = cameraNode->AddComponent<engine::Camera>();
     cameraNode->SetLocalPosition(kRigHome);
+    cameraNode->SetLocalEulerAngles({ModelFraming::kPitch, 0.0f, 0.0f});
     auto* rig = cameraNode->AddComponent<CameraFollow>();
     rig->OffSet = kRigOffset;
     rig->Vec3Reset = kRigHome;
     rig->Camera = RefTo(camera);
     cameraNode->AddComponent<ZoomInZoomOut>()->mainCamera = RefTo(camera);
 
+    // Models open turned a little, so that their sides show; turning by drag is about the same vertical.
     engine::Node* modelParent = scene.CreateRoot("TransformParentModel");
+    modelParent->SetLocalEulerAngles({0.0f, ModelFraming::kYaw, 0.0f});
     engine::Node* centre = scene.CreateRoot("RotateCenter");
     auto* marker = centre->AddComponent<FindCenteroidPoint>();
     auto* rotation = scene.CreateRoot("RotateWithMouse")->AddComponent<RotateWithMouse>();

@@ -135,6 +135,8 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
          "1 place(s) hold two marbles"},
         {"too wide for the portrait view", ship, firstMarble([](json& m) { m["position"][0] = 40.0; }),
          "wider than tall for the portrait view"},
+        {"a scale too large for the view", ship, [](json& v) { v["scale"] = {3.0, 3.0, 3.0}; },
+         "at scale 3 it opens"},
         {"too few parts", ship,
          [](json& v) {
              v["parts"].erase(v["parts"].begin() + 2, v["parts"].end());

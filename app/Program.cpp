@@ -13,6 +13,7 @@
 #include "app/automation/GameplayCommands.h"
 #include "app/automation/ScreenCommands.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/automation/ServiceCommands.h"
 #include "app/automation/StartupSections.h"
 #include "app/automation/StateDump.h"
 #include "app/frontend/FrontEnd.h"
@@ -62,11 +63,13 @@ int RunProgram(const Options& options) {
     AddFrontEndCommands(commands);
     AddGameplayCommands(commands);
     AddScreenCommands(commands);
+    AddServiceCommands(commands);
     StateDump dump;
     AddCoreSections(dump);
     AddFrontEndSections(dump);
     AddGameplaySections(dump);
     AddScreenSections(dump);
+    AddServiceSections(dump);
     AddStartupSections(dump);
 
     std::optional<Script> script;

@@ -9,8 +9,13 @@
 
 #include "engine/core/FrameSystem.h"
 #include "sdk/common/MainThreadQueue.h"
+#include "sdk/attribution/AppsFlyer.h"
+#include "sdk/firebase/FirebaseAnalytics.h"
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/firebase/FirebaseRemoteConfig.h"
+#include "sdk/social/FacebookSdk.h"
+#include "sdk/telemetry/EventStream.h"
+#include "sdk/telemetry/UploadQueue.h"
 
 namespace engine {
 class Platform;
@@ -39,6 +44,11 @@ public:
     MainThreadQueue& mainThread() { return mainThread_; }
     FirebaseApp& firebaseApp() { return firebaseApp_; }
     FirebaseRemoteConfig& remoteConfig() { return remoteConfig_; }
+    EventStream& stream() { return stream_; }
+    FirebaseAnalytics& analytics() { return analytics_; }
+    AppsFlyer& appsFlyer() { return appsFlyer_; }
+    FacebookSdk& facebook() { return facebook_; }
+    UploadQueue* uploads() { return uploads_.get(); }   // null without --analytics-url
 
 private:
     SdkSettings settings_;
@@ -46,6 +56,11 @@ private:
     MainThreadQueue mainThread_;
     FirebaseApp firebaseApp_;
     FirebaseRemoteConfig remoteConfig_;
+    EventStream stream_;
+    FirebaseAnalytics analytics_;
+    AppsFlyer appsFlyer_;
+    FacebookSdk facebook_;
+    std::unique_ptr<UploadQueue> uploads_;
 };
 
 }  // namespace sdk

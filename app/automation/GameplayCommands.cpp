@@ -32,6 +32,7 @@
 #include "game/screens/PopupChooseModelBall.h"
 #include "game/screens/PopupChooseModelBrick.h"
 #include "game/screens/PopupUIGamePlay.h"
+#include "game/screens/PopupWellCome.h"
 
 namespace app {
 namespace {
@@ -82,7 +83,12 @@ CommandOutcome Pick(engine::World& world, game::TypeModel type) {
 CommandOutcome RunOpen(ScriptContext& ctx, const ScriptLine& line) {
     const game::TypeModel type = *game::TypeModelFromName(line.args[0]);
     if (ctx.world.scenes().GetSceneByBuildIndex(game::kGameSceneIndex)) return Pick(ctx.world, type);
-    ctx.world.scenes().LoadScene(game::kGameSceneIndex);
+    // The welcome screen holds the game scene back while its bar fills: it is let in rather than loaded
+    // a second time behind the held one.
+    if (game::PopupWellCome* welcome = ctx.world.FindObjectOfType<game::PopupWellCome>())
+        welcome->LetGameSceneIn();
+    else
+        ctx.world.scenes().LoadScene(game::kGameSceneIndex);
     engine::World* world = &ctx.world;
     // The pick's own outcome cannot be returned from here: a failure is written to the log.
     return CommandOutcome::Wait(1, [world, type] { Pick(*world, type); });

@@ -252,6 +252,12 @@ bool SaveStore::KeyExists(std::string_view key) const {
     return impl_->values.find(key) != impl_->values.end();
 }
 
+std::optional<SaveStore::Type> SaveStore::TypeOf(std::string_view key) const {
+    const auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) return std::nullopt;
+    return it->second.type;
+}
+
 void SaveStore::DeleteKey(std::string_view key) {
     // Deleting an absent key still reaches the file: it may hold a row that could not be decoded.
     if (auto it = impl_->values.find(key); it != impl_->values.end()) impl_->values.erase(it);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ public:
     SaveStore& operator=(const SaveStore&) = delete;
 
     bool KeyExists(std::string_view key) const;
+    std::optional<Type> TypeOf(std::string_view key) const;  // the type the key is stored as; none when absent
     void DeleteKey(std::string_view key);
     std::vector<std::string> Keys() const;                 // sorted
     nlohmann::json DumpAll() const;                        // {key: decoded value}

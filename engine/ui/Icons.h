@@ -13,6 +13,7 @@ constexpr uint32_t kMusicOff = 0xF38A;
 constexpr uint32_t kVolume = 0xF57E;
 constexpr uint32_t kVolumeOff = 0xF581;
 constexpr uint32_t kVibrate = 0xF566;
+constexpr uint32_t kVibrateOff = 0xF11C;  // the font has no struck-through vibrate: a still phone
 constexpr uint32_t kSettings = 0xF493;
 constexpr uint32_t kHome = 0xF2DC;
 constexpr uint32_t kReplay = 0xF459;

@@ -37,6 +37,9 @@ SoundController* SoundControllerBuilder::Build(engine::Scene& scene) {
     auto* music = node->CreateChild("MusicSource")->AddComponent<engine::AudioSource>();
     music->loop = true;
     auto* controller = node->AddComponent<SoundController>();
+    // Built with the first scene of a run and kept: the welcome screen's click already sounds, and a later
+    // scene's copy gives way to it.
+    controller->_isPersistent = true;
     controller->soundSource = effects;
     controller->musicSource = music;
     engine::World& world = scene.world();

@@ -46,7 +46,6 @@
 #include "game/screens/PopupRVGold.h"
 #include "game/screens/PopupUIGamePlay.h"
 #include "game/screens/ScreenKit.h"
-#include "game/services/AnalyticsManager.h"
 
 namespace game {
 namespace {
@@ -161,7 +160,6 @@ void GameplayScene::Build(engine::Scene& scene) {
     services->AddComponent<AdsManager>();
     services->AddComponent<AdmobManager>();
     services->AddComponent<AdsBreak>();
-    services->AddComponent<AnalyticsManager>();
 
     // The camera rig is the main camera itself.
     engine::Node* cameraNode = scene.FindRoot("Main Camera");

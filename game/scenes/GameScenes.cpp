@@ -29,10 +29,12 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     Bootstrapper3rd::Register();
     scenes.Register(kStartupSceneIndex, "Startup", [](engine::Scene& scene) {
         AddMainCamera(scene);
+        SoundControllerBuilder::Build(scene);
         StartupScene::Build(scene, kStartupSceneIndex, kGameSceneIndex);
     });
     scenes.Register(kWelcomeSceneIndex, "Welcome", [](engine::Scene& scene) {
         AddMainCamera(scene);
+        SoundControllerBuilder::Build(scene);
         ScreensBuilder::BuildWelcome(scene, kGameSceneIndex);
     });
     scenes.Register(kGameSceneIndex, "Game", [](engine::Scene& scene) {

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/PopupSetting.h"
 #include "game/audio/SettingController.h"
+#include "game/screens/PopupChooseMateralModel.h"
 #include "game/screens/PopupDaily.h"
 #include "game/screens/PopupUIGamePlay.h"
 #include "game/screens/PopupUnLock.h"
@@ -100,7 +101,7 @@ void UnlockPopup(Node* canvas) {
     unlock->EnoughCoin = Ref<Node>(enough->node());
 }
 
-void DailyPopup(Node* canvas) {
+void DailyPopup(Node* canvas, Scene& scene) {
     Node* popup = PopupFrame(canvas, "PopupDaily");
     Image* card = Card(popup, "Card", kCentre, {0, 0}, {820, 1000}, style::kCard, 56);
     Title(card->node(), "Heading", "Daily gift", 88, style::kSun, kTop, {0, -50}, {700, 120});
@@ -118,6 +119,10 @@ void DailyPopup(Node* canvas) {
     daily->BtnWatchAds = Ref<Button>(watch);
     daily->BtnNoThank = Ref<Button>(noThanks);
     daily->BtnClose = Ref<Button>(close);
+    if (Node* menus = scene.FindRoot("Menus"))
+        if (Node* materials = menus->Find("PopupChooseMateralModel"))
+            if (auto* screen = materials->GetComponent<PopupChooseMateralModel>())
+                screen->popupDaily = Ref<PopupDaily>(daily);
 }
 
 }  // namespace
@@ -127,7 +132,7 @@ void ScreensBuilder::BuildOverlays(Scene& scene) {
     canvas->AddComponent<Canvas>()->sortOrder = 20;
     SettingsPopup(canvas, scene);
     UnlockPopup(canvas);
-    DailyPopup(canvas);
+    DailyPopup(canvas, scene);
 }
 
 }  // namespace game

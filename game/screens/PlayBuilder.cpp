@@ -203,7 +203,7 @@ void SettingsPanel(Node* play, PopupUIGamePlay& screen) {
     settings->UISound = {icons::kVolume};
     settings->UILockSound = {icons::kVolumeOff};
     settings->UIHaptic = {icons::kVibrate};
-    settings->UILockHaptic = {icons::kVibrate};
+    settings->UILockHaptic = {icons::kVibrateOff};
     screen.SettingController = Ref<SettingController>(settings);
 }
 

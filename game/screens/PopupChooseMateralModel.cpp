@@ -11,6 +11,7 @@
 #include "game/data/ModelMaterialData.h"
 #include "game/screens/PopupChooseModelBall.h"
 #include "game/screens/PopupChooseModelBrick.h"
+#include "game/screens/PopupDaily.h"
 #include "game/screens/PopupUITuT.h"
 
 namespace game {
@@ -35,6 +36,15 @@ void PopupChooseMateralModel::Start() {
     if (game::PopupChooseModelBall* ball = PopupChooseModelBall.get()) ball->SetUpPanel();
     if (game::PopupChooseModelBrick* brick = PopupChooseModelBrick.get()) brick->SetUpPanel();
     if (AdmobManager* admob = AdmobManager::Instance()) admob->ShowBanner();
+}
+
+void PopupChooseMateralModel::OnEnable() { StartCoroutine(OfferDailyGift()); }
+
+engine::Routine PopupChooseMateralModel::OfferDailyGift() {
+    co_await engine::Wait(kDailyGiftDelay);
+    PopupDaily* daily = popupDaily.get();
+    if (!daily || daily->node()->activeSelf() || PopupDaily::DismissedToday(world())) co_return;
+    daily->node()->SetActive(true);
 }
 
 void PopupChooseMateralModel::OnDestroy() {

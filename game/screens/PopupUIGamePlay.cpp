@@ -71,7 +71,11 @@ void PopupUIGamePlay::SetUpUIBG(bool isFirst) {
     for (const char* key : keys) all = all && w.saves().KeyExists(key);
     if (isFirst && all) {
         glm::vec4 c;
-        for (int i = 0; i < 4; ++i) c[i] = static_cast<float>(w.saves().Load<double>(keys[i], 0.0));
+        // Older builds kept the colour as doubles; it is read either way and written as floats.
+        for (int i = 0; i < 4; ++i)
+            c[i] = w.saves().TypeOf(keys[i]) == engine::SaveStore::Type::Double
+                       ? static_cast<float>(w.saves().Load<double>(keys[i], 0.0))
+                       : w.saves().Load<float>(keys[i], 0.0f);
         for (int i = 0; i < 4; ++i)
             if (!(c[i] >= 0.0f && c[i] <= 1.0f)) {
                 engine::Log::Error("PopupUIGamePlay: saved background colour out of range; the default is used");
@@ -80,7 +84,7 @@ void PopupUIGamePlay::SetUpUIBG(bool isFirst) {
             }
         SetPickerColor(c);
     } else if (w.hasSaves()) {
-        for (int i = 0; i < 4; ++i) w.saves().Save(keys[i], static_cast<double>(pickedColor[i]));
+        for (int i = 0; i < 4; ++i) w.saves().Save(keys[i], pickedColor[i]);
     }
     ApplyColor(pickedColor);
 }

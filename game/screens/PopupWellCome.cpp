@@ -26,6 +26,8 @@ engine::Routine PopupWellCome::IE_Load() {
     engine::Image* bar = _imgFillLoading.get();
     if (bar) bar->SetFillAmount(0.0f);
     co_await engine::EndOfFrame();
+    gameScene_ = world().scenes().LoadSceneAsync(gameSceneIndex);
+    if (gameScene_) gameScene_->allowSceneActivation = false;
     if (bar) {
         engine::Ref<engine::Image> ref(bar);
         world()
@@ -41,7 +43,14 @@ engine::Routine PopupWellCome::IE_Load() {
     co_await engine::Wait(loadTime + kExtraTime);
     if (AdmobManager* admob = AdmobManager::Instance()) admob->ShowBanner();
     // The app-open ad belongs to the ads facade, which has no app-open ad yet: the game scene comes in now.
-    world().scenes().LoadScene(gameSceneIndex);
+    LetGameSceneIn();
+}
+
+void PopupWellCome::LetGameSceneIn() {
+    if (gameScene_)
+        gameScene_->allowSceneActivation = true;
+    else
+        world().scenes().LoadScene(gameSceneIndex);
 }
 
 void PopupWellCome::OnClickButtonPlay() {

@@ -17,13 +17,13 @@ void Bootstrapper3rd::Execute(engine::World& world) {
     if (persistent.FindRoot(kNodeName)) return;
     auto node = std::make_unique<engine::Node>(kNodeName);
     sdk::Sdk* services = world.FindSystem<sdk::Sdk>();
+    std::unique_ptr<sdk::Sdk> owned;
     if (!services) {
         sdk::SdkSettings settings;
         settings.platform = world.hasPlatform() ? &world.platform() : nullptr;
-        auto* host = node->AddComponent<SdkHost>();
-        host->owned = std::make_unique<sdk::Sdk>(settings);
-        host->owned->Attach(world);
-        services = host->owned.get();
+        owned = std::make_unique<sdk::Sdk>(settings);
+        owned->Attach(world);
+        services = owned.get();
     }
     engine::Resources* resources = world.hasResources() ? &world.resources() : nullptr;
     std::optional<nlohmann::json> spec = resources ? resources->LoadJson(kResourcePath) : std::nullopt;
@@ -33,6 +33,8 @@ void Bootstrapper3rd::Execute(engine::World& world) {
         spec = ServicesTemplate::BuiltIn();
     }
     ServicesTemplate::Build(*node, *spec, *services, resources);
+    // Last on the object, so the components before it can still reach their services while they are torn down.
+    if (owned) node->AddComponent<SdkHost>()->owned = std::move(owned);
     persistent.AddRoot(std::move(node));
 }
 

@@ -9,6 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include <cstdlib>
+
+#include "game/services/AnalyticsManager.h"
+#include "game/services/AppsFlyerManager.h"
+#include "game/services/FacebookManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/RemoteConfigControl.h"
 #include "sdk/Sdk.h"
@@ -32,6 +37,24 @@ const std::map<std::string, Adder>& Adders() {
              if (r && asset == RemoteVariableInfoSO::kResourcePath) control->_remoteVariableInfoSO = RemoteVariableInfoSO::Load(*r);
              else if (r) engine::Log::Error("Services: RemoteConfigControl reads only " + std::string(RemoteVariableInfoSO::kResourcePath));
          }},
+        {"AnalyticsManager",
+         [](engine::Node& n, const nlohmann::json&, sdk::Sdk& s, engine::Resources*) {
+             auto* manager = n.AddComponent<AnalyticsManager>();
+             manager->analytics = &s.analytics();
+             manager->stream = &s.stream();
+         }},
+        {"AppsFlyerManager",
+         [](engine::Node& n, const nlohmann::json& spec, sdk::Sdk& s, engine::Resources*) {
+             auto* manager = n.AddComponent<AppsFlyerManager>();
+             manager->appsFlyer = &s.appsFlyer();
+             manager->appID = spec.value("appID", "");
+             // The developer key is a credential: a setting of the machine, never part of the content.
+             if (const char* key = std::getenv("MOSAIC_APPSFLYER_DEV_KEY")) manager->devKey = key;
+         }},
+        {"FacebookManager",
+         [](engine::Node& n, const nlohmann::json&, sdk::Sdk& s, engine::Resources*) {
+             n.AddComponent<FacebookManager>()->facebook = &s.facebook();
+         }},
     };
     return adders;
 }
@@ -41,7 +64,10 @@ const std::map<std::string, Adder>& Adders() {
 nlohmann::json ServicesTemplate::BuiltIn() {
     return {{"components",
              {{{"type", "FirebaseManager"}},
-              {{"type", "RemoteConfigControl"}, {"_remoteVariableInfoSO", RemoteVariableInfoSO::kResourcePath}}}}};
+              {{"type", "RemoteConfigControl"}, {"_remoteVariableInfoSO", RemoteVariableInfoSO::kResourcePath}},
+              {{"type", "AnalyticsManager"}},
+              {{"type", "AppsFlyerManager"}, {"appID", ""}},
+              {{"type", "FacebookManager"}}}}};
 }
 
 void ServicesTemplate::Build(engine::Node& node, const nlohmann::json& spec, sdk::Sdk& sdk,

@@ -63,7 +63,7 @@ TEST_F(AutoFillTest, FillsWithoutAFingerUntilSuspendedOrSwitchedOff) {
     EXPECT_FALSE(c->isTest);
     g->Step(3);
     EXPECT_EQ(launchesOver(1.0), 0);
-    const auto& events = g->analytics()->sentEvents;
+    const auto events = g->analyticsEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "Click_Open_ Auto Fill"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "Click_Off_Auto Fill"), 1);
 }
@@ -132,7 +132,7 @@ TEST(FinishTest, TheFirstFinishEverIsACheckpointAndEveryFinishIsReported) {
         g.Seconds(1.5);
         EXPECT_FALSE(g.model()->isDone);
     }
-    const auto& events = g.analytics()->sentEvents;
+    const auto events = g.analyticsEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "check_pointcheckpoint_finish_game"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "finish_model_Flag_France"), 2);
     EXPECT_TRUE(g.saves().Load<bool>("Finish_Game_First", false));

@@ -182,7 +182,8 @@ class GameplayWorld {
         return true;
     }
     game::RateManager* rating() { return Find<game::RateManager>("PopupUIGamePlay/GroupUIPlay/RateManager"); }
-    game::AnalyticsManager* analytics() { return Find<game::AnalyticsManager>("Services"); }
+    // Names of the analytics events sent so far, oldest first.
+    std::vector<std::string> analyticsEvents() { return game::AnalyticsManager::Instance()->SentEventNames(); }
     game::DataModelRef record(game::TypeModel type) {
         return game::DataUser::I()->dataUserAllModel.Find(type);
     }

@@ -47,14 +47,13 @@ TEST_F(StrandedFinishTest, LeavingWhileTheLastBallsFlyFinishesTheModelOnTheNextO
     g->screen()->OnClickBtnBack();
     g->Step();
     ASSERT_FALSE(g->stored(TypeModel::Flag_Sweden).at("IsDone").get<bool>());
-    const auto& events = g->analytics()->sentEvents;
-    EXPECT_EQ(Count(events, "finish_model_Flag_Sweden"), 0);
+    EXPECT_EQ(Count(g->analyticsEvents(), "finish_model_Flag_Sweden"), 0);
 
     g->Open(TypeModel::Flag_Sweden);
     // The finish is saved at once, with its events, and the win it missed plays half a second later.
     EXPECT_TRUE(g->stored(TypeModel::Flag_Sweden).at("IsDone").get<bool>());
-    EXPECT_EQ(Count(events, "finish_model_Flag_Sweden"), 1);
-    EXPECT_EQ(Count(events, "check_pointcheckpoint_finish_game"), 1);
+    EXPECT_EQ(Count(g->analyticsEvents(), "finish_model_Flag_Sweden"), 1);
+    EXPECT_EQ(Count(g->analyticsEvents(), "check_pointcheckpoint_finish_game"), 1);
     g->Seconds(1.0);
     EXPECT_TRUE(g->model()->isDone);
     EXPECT_FALSE(g->controller()->isLockButton);
@@ -67,7 +66,7 @@ TEST_F(StrandedFinishTest, LeavingWhileTheLastBallsFlyFinishesTheModelOnTheNextO
     g->Open(TypeModel::Flag_Sweden);
     g->Seconds(1.0);
     EXPECT_TRUE(g->screen()->GroupUIWinWhenOpenModel->activeInHierarchy());
-    EXPECT_EQ(Count(events, "finish_model_Flag_Sweden"), 1);
+    EXPECT_EQ(Count(g->analyticsEvents(), "finish_model_Flag_Sweden"), 1);
 }
 
 TEST_F(StrandedFinishTest, ARunKilledWithTheLastBallsInTheAirFinishesInTheNextRun) {
@@ -79,7 +78,7 @@ TEST_F(StrandedFinishTest, ARunKilledWithTheLastBallsInTheAirFinishesInTheNextRu
     next.Seconds(1.0);
     EXPECT_TRUE(next.model()->isDone);
     EXPECT_TRUE(next.stored(TypeModel::Flag_Sweden).at("IsDone").get<bool>());
-    EXPECT_EQ(Count(next.analytics()->sentEvents, "finish_model_Flag_Sweden"), 1);
+    EXPECT_EQ(Count(next.analyticsEvents(), "finish_model_Flag_Sweden"), 1);
 }
 
 TEST(PlayLoopTest, AHoldLeavesNothingArmedForAPressOffTheSurface) {

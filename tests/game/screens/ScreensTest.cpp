@@ -75,11 +75,16 @@ TEST(ScreensTest, TileShowsProgressInPlayAndFinishedRecords) {
     EXPECT_FLOAT_EQ(tile->ProcessController->FillAmount, 0.5f);
 }
 
-void SaveColour(engine::SaveStore& saves, double r, double g, double b, double a) {
-    saves.Save(game::KeyES3Manager::KeyColorR, r);
-    saves.Save(game::KeyES3Manager::KeyColorG, g);
-    saves.Save(game::KeyES3Manager::KeyColorB, b);
-    saves.Save(game::KeyES3Manager::KeyColorA, a);
+// Older builds wrote the colour as doubles, the game writes floats: both must read back.
+void SaveColour(engine::SaveStore& saves, bool asFloat, double r, double g, double b, double a) {
+    const char* keys[] = {game::KeyES3Manager::KeyColorR, game::KeyES3Manager::KeyColorG,
+                          game::KeyES3Manager::KeyColorB, game::KeyES3Manager::KeyColorA};
+    const double values[] = {r, g, b, a};
+    for (int i = 0; i < 4; ++i)
+        if (asFloat)
+            saves.Save(keys[i], static_cast<float>(values[i]));
+        else
+            saves.Save(keys[i], values[i]);
 }
 
 TEST(ScreensTest, SavedBackgroundIsRestoredAndABadOneFallsBackToTheDefault) {
@@ -88,15 +93,21 @@ TEST(ScreensTest, SavedBackgroundIsRestoredAndABadOneFallsBackToTheDefault) {
         glm::vec4 expected;
     };
     const glm::vec4 fallback(0.9843138f, 0.8117648f, 0.8117648f, 1.0f);
-    for (const Case& c : {Case{0.25, glm::vec4(0.25f, 0.5f, 0.75f, 1.0f)}, Case{3.0, fallback},
-                          Case{-0.1, fallback}}) {
-        GameplayWorld w;
-        SaveColour(w.saves(), c.r, 0.5, 0.75, 1.0);
-        w.Open(game::TypeModel::Flag_USA);
-        w.Step(2);
-        const glm::vec4 shown = w.screen()->imgBG->color;
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(shown[i], c.expected[i], 1e-5) << "saved red " << c.r;
-    }
+    for (bool asFloat : {false, true})
+        for (const Case& c : {Case{0.25, glm::vec4(0.25f, 0.5f, 0.75f, 1.0f)}, Case{3.0, fallback},
+                              Case{-0.1, fallback}}) {
+            SCOPED_TRACE(asFloat ? "saved as floats" : "saved as doubles");
+            GameplayWorld w;
+            SaveColour(w.saves(), asFloat, c.r, 0.5, 0.75, 1.0);
+            w.Open(game::TypeModel::Flag_USA);
+            w.Step(2);
+            const glm::vec4 shown = w.screen()->imgBG->color;
+            for (int i = 0; i < 4; ++i) EXPECT_NEAR(shown[i], c.expected[i], 1e-5) << "saved red " << c.r;
+            // Saving the colour again writes floats.
+            w.screen()->SetUpUIBG(false);
+            EXPECT_EQ(w.saves().TypeOf(game::KeyES3Manager::KeyColorA), engine::SaveStore::Type::Float);
+            EXPECT_NEAR(w.saves().Load<float>(game::KeyES3Manager::KeyColorG, 0.0f), c.expected[1], 1e-5);
+        }
 }
 
 TEST(ScreensTest, InterstitialGateRunsItsActionExactlyOnce) {

@@ -100,6 +100,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--data-dir") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
+            // An empty folder name would put the store in whatever folder the game was started from.
+            if (v->empty()) {
+                error = "--data-dir wants a folder, got ''";
+                return std::nullopt;
+            }
             o.dataDir = *v;
         } else if (a == "--script") {
             const std::string* v = value("a file");

@@ -25,6 +25,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
 #include "game/scenes/GameScenes.h"
@@ -96,6 +97,20 @@ int RunProgram(const Options& options) {
     if (options.now) wallClock.StartAt(*options.now, clock);
 
     const std::filesystem::path dataDir = options.dataDir.value_or(engine::SaveStore::DefaultDirectory());
+    std::unique_ptr<engine::DataFolderLock> folderLock;
+    std::string lockError;
+    switch (engine::DataFolderLock::Acquire(dataDir, folderLock, lockError)) {
+        case engine::DataFolderLock::Result::Held:
+            break;
+        case engine::DataFolderLock::Result::InUse:
+            std::fprintf(stderr, "mosaic3d: another game is already running on the data folder %s\n",
+                         dataDir.string().c_str());
+            return kExitDataFolderInUse;
+        case engine::DataFolderLock::Result::Unavailable:
+            engine::Log::Error("data folder cannot be locked (" + lockError +
+                               "); a second game on this folder would not be noticed");
+            break;
+    }
     std::unique_ptr<engine::SaveStore> saves =
         engine::SaveStore::Open(dataDir / engine::SaveStore::kFileName, wallClock);
     engine::PrefStore prefs(*saves);
@@ -131,8 +146,10 @@ int RunProgram(const Options& options) {
 
     int exitCode = 0;
     {
-        engine::World world(engine::WorldServices{&clock, saves.get(), &prefs, &resources, &platform, options.seed,
-                                                  &wallClock});
+        engine::WorldServices worldServices{&clock, saves.get(), &prefs, &resources, &platform, options.seed,
+                                            &wallClock};
+        worldServices.afterFocusLost = [&saves] { saves->WaitUntilWritten(); };
+        engine::World world(worldServices);
         services.Attach(world);
         if (window) world.AddSystem(engine::FrameStage::Platform, window.get());
         FrontEnd frontEnd(world, window.get());

@@ -6,7 +6,9 @@
 
 namespace app {
 
-// Exit codes: 0 done, 1 a script expectation or command failed, 2 bad arguments or script, 3 no window.
+// Exit codes: 0 done, 1 a script expectation or command failed, 2 bad arguments or script, 3 no window,
+// 4 another game runs on the same data folder.
+constexpr int kExitDataFolderInUse = 4;
 int RunProgram(const Options& options);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "engine/core/BoundedJsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/core/World.h"
 #include "engine/store/LocalDateTime.h"
 #include "engine/store/PrefStore.h"
@@ -32,6 +33,8 @@ bool StateDump::WriteTo(const std::filesystem::path& file, engine::World& world)
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::filesystem::path temp = file;
     temp += ".tmp";
+    // A dump shows the player's saves: it is as private as the store.
+    engine::PrivateFiles::Prepare(temp);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << engine::BoundedJsonReader::DumpSafe(Build(world), 2) << '\n';

@@ -110,6 +110,11 @@ std::string BoundedJsonReader::Describe(const json& value) {
     }
 }
 
+std::string BoundedJsonReader::Printable(std::string_view text) {
+    const std::string quoted = DumpSafe(json(std::string(text)));
+    return quoted.substr(1, quoted.size() - 2);
+}
+
 std::string BoundedJsonReader::DumpSafe(const json& value, int indent) {
     return value.dump(indent, ' ', false, json::error_handler_t::replace);
 }

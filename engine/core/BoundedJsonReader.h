@@ -36,6 +36,8 @@ class BoundedJsonReader {
     static int Depth(std::string_view text, int stopAt, std::size_t* where = nullptr);
     // A short word for a value in an error line ("an object", "a text", "the number 3"): never its content.
     static std::string Describe(const nlohmann::json& value);
+    // `text` fit for a log line: bytes that are not UTF-8 become U+FFFD, control characters escapes.
+    static std::string Printable(std::string_view text);
     // Serialises any value without throwing: bytes that are not UTF-8 become U+FFFD.
     static std::string DumpSafe(const nlohmann::json& value, int indent = -1);
 };

@@ -217,6 +217,7 @@ void World::SendApplicationFocus(bool hasFocus) {
     });
     for (auto& ref : targets)
         if (Component* c = ref.get(); c && c->live_) c->OnApplicationFocus(hasFocus);
+    if (!hasFocus && services_.afterFocusLost) services_.afterFocusLost();
 }
 
 void World::SendApplicationPause(bool paused) {

@@ -37,6 +37,9 @@ struct WorldServices {
     Platform* platform = nullptr;
     uint64_t seed = 1;
     WallClock* wallClock = nullptr;   // null: the world keeps the machine's calendar clock of its own
+    // Runs after a focus loss has reached every component, before SendApplicationFocus returns: the program
+    // makes what they saved durable here (the store writes on a thread of its own).
+    std::function<void()> afterFocusLost;
 };
 
 class World {

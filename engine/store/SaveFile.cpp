@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/store/WalCheckpointer.h"
 
@@ -49,76 +51,149 @@ std::string CreateSchemaSql() {
            ";PRAGMA user_version = " + std::to_string(SaveFile::kSchemaVersion) + ";COMMIT;";
 }
 
-// Every row of both tables into `result`; false when the tables are not ours or cannot be read.
+// Reads `sql` (rows from ?1 on, in rowid order) to the end. A damaged page stops a scan, so the scan starts
+// again after the last row read, stepping further each time it fails, until it ends or gives up. False when
+// any part of the table could not be read.
+template <class OnRow>
+bool ReadTable(SqliteDatabase& db, const char* sql, OnRow onRow) {
+    SqliteStatement stmt = db.Prepare(sql);
+    if (!stmt) return false;
+    int64_t next = std::numeric_limits<int64_t>::min();
+    int64_t jump = 1;
+    bool whole = true;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        stmt.Reset();
+        if (!stmt.Bind(1, next)) return false;
+        int rc;
+        while ((rc = stmt.Step()) == SQLITE_ROW) {
+            next = stmt.ColumnInt64(0) + 1;
+            jump = 1;
+            onRow(stmt);
+        }
+        if (rc == SQLITE_DONE) return whole;
+        whole = false;
+        if (next == std::numeric_limits<int64_t>::min()) next = 0;
+        if (next > std::numeric_limits<int64_t>::max() - jump) return false;
+        next += jump;
+        if (jump < (int64_t{1} << 40)) jump *= 2;
+    }
+    return false;
+}
+
+// Every row of both tables that can be read into `result`; false when the tables are not ours or some rows
+// could not be read.
 bool ReadRows(SqliteDatabase& db, SaveFile::OpenResult& result) {
-    SqliteStatement saves = db.Prepare("SELECT key, type, value FROM saves");
-    SqliteStatement prefs = db.Prepare("SELECT key, value FROM prefs");
-    if (!saves || !prefs) return false;
-    int rc;
-    while ((rc = saves.Step()) == SQLITE_ROW) {
-        result.saves.push_back({std::string(saves.ColumnText(0)), std::string(saves.ColumnText(1)),
-                                std::string(saves.ColumnText(2))});
-    }
-    if (rc != SQLITE_DONE) return false;
-    while ((rc = prefs.Step()) == SQLITE_ROW) {
-        result.prefs.push_back(
-            {std::string(prefs.ColumnText(0)), prefs.ColumnType(1) == SQLITE_INTEGER, prefs.ColumnInt64(1)});
-    }
-    return rc == SQLITE_DONE;
+    const bool saves = ReadTable(
+        db, "SELECT rowid, key, type, value FROM saves WHERE rowid >= ?1 ORDER BY rowid", [&](SqliteStatement& row) {
+            result.saves.push_back({std::string(row.ColumnText(1)), std::string(row.ColumnText(2)),
+                                    std::string(row.ColumnText(3))});
+        });
+    const bool prefs = ReadTable(
+        db, "SELECT rowid, key, value FROM prefs WHERE rowid >= ?1 ORDER BY rowid", [&](SqliteStatement& row) {
+            result.prefs.push_back(
+                {std::string(row.ColumnText(1)), row.ColumnType(2) == SQLITE_INTEGER, row.ColumnInt64(2)});
+        });
+    return saves && prefs;
+}
+
+// A file that fails a check may still give up its rows: they go with the failure, for the caller to salvage.
+SaveFile::OpenResult Damaged(SaveFile::OpenResult& result, SqliteDatabase& db, std::string reason) {
+    result.saves.clear();
+    result.prefs.clear();
+    ReadRows(db, result);
+    return Fail(result, SaveFile::Failure::Damaged, std::move(reason));
 }
 
 }  // namespace
+
+// The same file again, only to be read: where the folder or the file refuses writes, or a newer version of
+// the game owns its layout.
+SaveFile::OpenResult SaveFile::OpenReadOnly(const std::string& path, std::string why) {
+    SaveFile::OpenResult result;
+    std::string error;
+    auto db = SqliteDatabase::Open(path, error, SqliteDatabase::Access::ReadOnly);
+    std::string check;
+    if (!db || !db->QueryText("PRAGMA quick_check", check)) {
+        // Without a writable folder SQLite cannot make the shared-memory file a log needs; the file alone
+        // still holds every save that was folded back into it.
+        db = SqliteDatabase::Open(path, error, SqliteDatabase::Access::Immutable);
+        if (!db || !db->QueryText("PRAGMA quick_check", check))
+            return Fail(result, SaveFile::Failure::Unavailable,
+                        "cannot be read: " + (db ? db->ErrorMessage() : error));
+    }
+    db->SetCheckpointOnClose(false);
+    if (!ReadRows(*db, result)) return Fail(result, SaveFile::Failure::Unavailable, "cannot be read");
+    result.readOnlyReason = std::move(why);
+    result.file.reset(new SaveFile(std::move(db)));
+    result.file->readOnly_ = true;
+    return result;
+}
 
 SaveFile::OpenResult SaveFile::Open(const std::string& path) {
     OpenResult result;
     const bool onDisk = path != ":memory:";
     std::string error;
     auto db = SqliteDatabase::Open(path, error);
-    if (!db) return Fail(result, Failure::Unavailable, "cannot be opened: " + error);
+    if (!db) {
+        if (onDisk) return OpenReadOnly(path, "it cannot be opened for writing (" + error + ")");
+        return Fail(result, Failure::Unavailable, "cannot be opened: " + error);
+    }
     db->Exec("PRAGMA busy_timeout = 2000");
     // Until the file is known to be ours, closing must leave it and its log exactly as they were found.
     db->SetCheckpointOnClose(false);
 
     // The first read of the file is where SQLite notices that it is not a database at all.
     std::string check;
-    if (!db->QueryText("PRAGMA quick_check", check)) return Fail(result, *db, "cannot be read");
-    if (check != "ok") return Fail(result, Failure::Damaged, "fails its integrity check: " + check);
+    if (!db->QueryText("PRAGMA quick_check", check)) {
+        if (Classify(db->ErrorCode()) == Failure::Damaged) return Damaged(result, *db, "cannot be read: " + db->ErrorMessage());
+        if (onDisk) return OpenReadOnly(path, "it cannot be used for writing (" + db->ErrorMessage() + ")");
+        return Fail(result, *db, "cannot be read");
+    }
+    const bool checked = check == "ok";
     int64_t applicationId = 0, version = 0, objects = 0;
     if (!db->QueryInt("PRAGMA application_id", applicationId) ||
         !db->QueryInt("PRAGMA user_version", version) ||
         !db->QueryInt("SELECT count(*) FROM sqlite_schema", objects))
-        return Fail(result, *db, "cannot be read");
+        return Damaged(result, *db, "cannot be read: " + db->ErrorMessage());
     const bool fresh = applicationId == 0 && version == 0 && objects == 0;
     if (!fresh && applicationId != kApplicationId)
         return Fail(result, Failure::Damaged, "it is a database of another program");
+    if (!fresh && version > kSchemaVersion) {
+        db.reset();
+        return OpenReadOnly(path, "it was written by a newer version of the game (format " +
+                                      std::to_string(version) + ")");
+    }
     if (!fresh && version != kSchemaVersion)
-        return Fail(result, Failure::Damaged, "unknown save format version " + std::to_string(version));
+        return Damaged(result, *db, "unknown save format version " + std::to_string(version));
+    if (!checked) return Damaged(result, *db, "fails its integrity check: " + check);
 
     // An existing file is read before anything is changed in it, so that one moved aside is as it was found.
-    if (!fresh && !ReadRows(*db, result)) return Fail(result, *db, "is not laid out as a save file");
+    if (!fresh && !ReadRows(*db, result)) return Damaged(result, *db, "is not laid out as a save file");
 
     if (onDisk) {
         if (fresh) db->Exec(("PRAGMA page_size = " + std::to_string(kPageSize)).c_str());
         std::string mode;
-        if (!db->QueryText("PRAGMA journal_mode = WAL", mode)) return Fail(result, *db, "cannot be set up");
-        if (mode != "wal") Log::Error("save file " + path + " cannot keep a write-ahead log (" + mode + ")");
         // FULL syncs the log at every commit, so a save that returned survives a power cut, not only a kill.
-        if (!db->Exec("PRAGMA synchronous = FULL") || !db->Exec("PRAGMA wal_autocheckpoint = 0") ||
-            !db->Exec(kJournalSizeLimit))
-            return Fail(result, *db, "cannot be set up");
+        if (!db->QueryText("PRAGMA journal_mode = WAL", mode) || !db->Exec("PRAGMA synchronous = FULL") ||
+            !db->Exec("PRAGMA wal_autocheckpoint = 0") || !db->Exec(kJournalSizeLimit) || db->ReadOnly()) {
+            const std::string why = db->ReadOnly() ? "the file refuses writes" : db->ErrorMessage();
+            db.reset();
+            return OpenReadOnly(path, "it cannot be written (" + why + ")");
+        }
+        if (mode != "wal") Log::Error("save file " + path + " cannot keep a write-ahead log (" + mode + ")");
     }
     db->Exec("PRAGMA cache_size = -4096");
     // Debian builds SQLite with secure delete on, which fills every freed overflow page with zeros: replacing
     // a large value would log its old pages as well as its new ones, twice the bytes. Saves hold no secrets.
     db->Exec("PRAGMA secure_delete = FAST");
     if (fresh && !db->Exec(CreateSchemaSql().c_str())) {
-        OpenResult failed = Fail(result, *db, "cannot be laid out");
+        const std::string why = db->ErrorMessage();
         db->Exec("ROLLBACK");
-        return failed;
+        db.reset();
+        if (onDisk) return OpenReadOnly(path, "it cannot be written (" + why + ")");
+        return Fail(result, Failure::Unavailable, "cannot be laid out: " + why);
     }
 
-    if (db->ReadOnly())
-        Log::Error("save file " + path + " is read-only: changes of this run will not be kept");
     db->SetCheckpointOnClose(true);
     result.file.reset(new SaveFile(std::move(db)));
     if (!result.file->PrepareWrites()) return Fail(result, *result.file->db_, "cannot be written");
@@ -126,10 +201,30 @@ SaveFile::OpenResult SaveFile::Open(const std::string& path) {
     return result;
 }
 
+bool SaveFile::WriteFresh(const std::string& path, const std::vector<SaveRow>& saves,
+                          const std::vector<PrefRow>& prefs, std::string& error) {
+    OpenResult opened = Open(path);
+    if (!opened.file || opened.file->readOnly() || !opened.saves.empty() || !opened.prefs.empty()) {
+        error = opened.file ? "the new file is not empty and writable" : opened.reason;
+        return false;
+    }
+    SaveFile& file = *opened.file;
+    bool ok = file.Begin();
+    for (std::size_t i = 0; ok && i < saves.size(); ++i) ok = file.PutSave(saves[i].key, saves[i].type, saves[i].value);
+    for (std::size_t i = 0; ok && i < prefs.size(); ++i)
+        if (prefs[i].isInteger) ok = file.PutPref(prefs[i].key, prefs[i].value);
+    ok = ok && file.Commit();
+    if (!ok) {
+        error = file.LastError();
+        file.Rollback();
+    }
+    return ok;
+}
+
 SaveFile::SaveFile(std::unique_ptr<SqliteDatabase> db) : db_(std::move(db)) {}
 
 SaveFile::~SaveFile() {
-    if (checkpointer_) {
+    if (checkpointer_ && !readOnly_) {
         checkpointer_->Stop();
         for (const std::string& error : checkpointer_->TakeErrors()) Log::Error(error);
         checkpointer_.reset();
@@ -149,7 +244,10 @@ bool SaveFile::PrepareWrites() {
     putPref_ = db_->Prepare(
         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     deletePref_ = db_->Prepare("DELETE FROM prefs WHERE key = ?1");
-    return begin_ && commit_ && rollback_ && putSave_ && deleteSave_ && putPref_ && deletePref_;
+    copySave_ = db_->Prepare(
+        "INSERT INTO saves(key, type, value) SELECT ?2, type, value FROM saves WHERE key = ?1 "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    return begin_ && commit_ && rollback_ && putSave_ && deleteSave_ && putPref_ && deletePref_ && copySave_;
 }
 
 void SaveFile::StartCheckpoints(const std::string& path) {
@@ -192,6 +290,12 @@ bool SaveFile::PutPref(std::string_view key, int64_t value) {
 bool SaveFile::DeletePref(std::string_view key) {
     if (deletePref_.Bind(1, key)) return deletePref_.Run();
     deletePref_.Reset();
+    return false;
+}
+
+bool SaveFile::CopySave(std::string_view from, std::string_view to) {
+    if (copySave_.Bind(1, from) && copySave_.Bind(2, to)) return copySave_.Run();
+    copySave_.Reset();
     return false;
 }
 

@@ -1,5 +1,6 @@
 // The save store's file: one SQLite database in WAL mode with a table of saves and a table of preferences.
-// It checks that a file is ours and readable, reads every row once, and writes changes in transactions.
+// It checks that a file is ours and readable, reads every row once (of a damaged file: every row it still
+// gives up), and writes changes in transactions.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ class SaveFile {
 public:
     enum class Failure {
         None,
-        Damaged,      // not a database, fails its check, or not laid out as ours: move it aside
+        Damaged,      // not a database, fails its check, or not laid out as ours: salvage it, move it aside
         Unavailable,  // cannot be opened or read just now (I/O, permissions, locks): leave it alone
     };
     struct SaveRow {
@@ -32,12 +33,19 @@ public:
         std::unique_ptr<SaveFile> file;
         Failure failure = Failure::None;
         std::string reason;
+        // Every row that could be read, also of a damaged file (then `file` is null).
         std::vector<SaveRow> saves;
         std::vector<PrefRow> prefs;
+        // Set when the file is read but must not be written: why, in words for the player's log.
+        std::string readOnlyReason;
     };
 
     // Opens `path` (":memory:" for a database in memory), creating the tables in a new file, and reads it.
+    // A file written by a newer version, or one that cannot be written, is opened read-only.
     static OpenResult Open(const std::string& path);
+    // Makes a new save file at `path` holding exactly `saves` and `prefs` (bytes as read), closed again.
+    static bool WriteFresh(const std::string& path, const std::vector<SaveRow>& saves,
+                           const std::vector<PrefRow>& prefs, std::string& error);
     ~SaveFile();  // a last checkpoint folds the log back into the file
     SaveFile(const SaveFile&) = delete;
     SaveFile& operator=(const SaveFile&) = delete;
@@ -49,6 +57,8 @@ public:
     bool DeleteSave(std::string_view key);
     bool PutPref(std::string_view key, int64_t value);
     bool DeletePref(std::string_view key);
+    bool CopySave(std::string_view from, std::string_view to);  // the row of `from`, bytes as they are
+    bool readOnly() const { return readOnly_; }
     bool Commit();
     void Rollback();
     std::string LastError() const;
@@ -61,11 +71,13 @@ public:
 
 private:
     explicit SaveFile(std::unique_ptr<SqliteDatabase> db);
+    static OpenResult OpenReadOnly(const std::string& path, std::string why);
     bool PrepareWrites();
     void StartCheckpoints(const std::string& path);
 
     std::unique_ptr<SqliteDatabase> db_;
-    SqliteStatement begin_, commit_, rollback_, putSave_, deleteSave_, putPref_, deletePref_;
+    SqliteStatement begin_, commit_, rollback_, putSave_, deleteSave_, putPref_, deletePref_, copySave_;
+    bool readOnly_ = false;
     std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 

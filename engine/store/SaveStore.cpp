@@ -1,4 +1,4 @@
-// The store keeps every value in memory and mirrors each change into its file at once. A change that cannot
+// The store keeps every value in memory and hands each change to its writer at once. A change that cannot
 // be written stays in memory and rides along with the next write, so a full disk costs nothing but the file.
 #include "engine/store/SaveStore.h"
 
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
 
@@ -14,8 +15,11 @@
 #include <unistd.h>
 
 #include "engine/core/BoundedJsonReader.h"
+#include "engine/core/ErrorTally.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/store/SaveFile.h"
+#include "engine/store/SaveWriter.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -112,119 +116,188 @@ bool MoveAside(const fs::path& file, const WallClock& clock, fs::path& movedTo, 
 
 }  // namespace
 
+// A value saved with SaveLater: built once, by the writer or by a read that comes first.
+class DeferredValue {
+public:
+    explicit DeferredValue(std::function<nlohmann::json()> build) : build_(std::move(build)) {}
+    const nlohmann::json& Get() {
+        std::call_once(once_, [this] {
+            value_ = build_();
+            build_ = nullptr;
+        });
+        return value_;
+    }
+
+private:
+    std::once_flag once_;
+    std::function<nlohmann::json()> build_;
+    nlohmann::json value_;
+};
+
 struct SaveStore::Impl {
     struct Entry {
         Type type;
         nlohmann::json value;
+        std::shared_ptr<DeferredValue> deferred;  // set until a read on this thread takes the built value
+        const nlohmann::json& Value() {
+            if (deferred) {
+                value = deferred->Get();
+                deferred.reset();
+            }
+            return value;
+        }
     };
 
     std::unique_ptr<SaveFile> file;  // null only when not even a database in memory could be made
     bool persistent = false;
+    bool writable = false;
     std::map<std::string, Entry, std::less<>> values;
+    std::map<std::string, std::string, std::less<>> undecodable;  // key -> text as in the file
+    std::set<std::string, std::less<>> kept;
     PrefMap prefs;
-    std::set<std::string, std::less<>> unwritten;  // changed keys whose last write failed
+    std::unique_ptr<SaveWriter> writer;  // after `file`, which it writes: it ends first
 
     void Load(SaveFile::OpenResult& opened, const fs::path& path);
+    void KeepUndecodable(const std::vector<SaveFile::SaveRow>& rows, const fs::path& path);
+    void StartWriter() {
+        if (file && !file->readOnly()) {
+            writable = true;
+            writer = std::make_unique<SaveWriter>(*file);
+        }
+    }
     void LogBackgroundErrors();
-    // Writes `key` and every earlier change that failed, in one transaction. `text` is the key's encoding.
-    void Write(std::string_view key, const std::string* text, const fs::path& path);
+    fs::path path_;
+    const WallClock* clock = nullptr;  // names kept rows and moved files
 };
 
 void SaveStore::Impl::Load(SaveFile::OpenResult& opened, const fs::path& path) {
     file = std::move(opened.file);
+    ErrorTally tally;
     for (SaveFile::SaveRow& row : opened.saves) {
+        if (std::string_view(row.key).substr(0, kKeptPrefix.size()) == kKeptPrefix) {
+            kept.insert(row.key);
+            continue;
+        }
         // One unreadable row costs its own key, never the rest of the player's progress.
         const std::optional<Type> type = TypeFromName(row.type);
         std::optional<nlohmann::json> parsed = BoundedJsonReader::Parse(row.value, BoundedJsonReader::kSave);
         if (!type || !parsed || !Fits(*type, *parsed)) {
-            Log::Error(Quoted(row.key) + " in " + path.string() + " cannot be decoded (type '" + row.type +
-                       "'); it is ignored and reads give its default");
+            tally.Note("undecodable save", Quoted(BoundedJsonReader::Printable(row.key)) + " in " + path.string() +
+                                               " cannot be decoded (type '" + BoundedJsonReader::Printable(row.type) +
+                                               "'); it is kept as it was and reads give its default");
+            undecodable[row.key] = row.value;
             continue;
         }
-        values.emplace(std::move(row.key), Entry{*type, std::move(*parsed)});
+        values.emplace(std::move(row.key), Entry{*type, std::move(*parsed), nullptr});
     }
     for (const SaveFile::PrefRow& row : opened.prefs) {
         if (!row.isInteger || row.value < std::numeric_limits<int>::min() ||
             row.value > std::numeric_limits<int>::max()) {
-            Log::Error("preference '" + row.key + "' in " + path.string() + " is not an int; it is ignored");
+            tally.Note("bad preference", "preference '" + BoundedJsonReader::Printable(row.key) + "' in " +
+                                             path.string() + " is not an int; it is ignored");
             continue;
         }
         prefs.emplace(row.key, static_cast<int>(row.value));
     }
 }
 
+void SaveStore::Impl::KeepUndecodable(const std::vector<SaveFile::SaveRow>& rows, const fs::path& path) {
+    if (!writer) return;
+    // A row still undecodable from an earlier run already has its copy.
+    std::map<std::string, std::string, std::less<>> keptTexts;
+    for (const SaveFile::SaveRow& row : rows)
+        if (kept.count(row.key)) keptTexts.emplace(row.key, row.value);
+    const std::string stamp = TimeStamp(*clock);
+    ErrorTally tally;
+    for (const auto& [key, text] : undecodable) {
+        const std::string prefix = std::string(kKeptPrefix) + key + "/";
+        bool already = false;
+        for (const auto& [keptKey, keptText] : keptTexts)
+            already = already || (keptKey.rfind(prefix, 0) == 0 && keptText == text);
+        if (already) continue;
+        std::string name = prefix + stamp;
+        for (int n = 2; kept.count(name); ++n) name = prefix + stamp + "-" + std::to_string(n);
+        writer->Copy(key, name);
+        kept.insert(name);
+        tally.Note("kept save", Quoted(BoundedJsonReader::Printable(key)) + " in " + path.string() + " is kept as '" +
+                                    BoundedJsonReader::Printable(name) + "'");
+    }
+}
+
 void SaveStore::Impl::LogBackgroundErrors() {
     if (!file) return;
     for (const std::string& error : file->TakeBackgroundErrors()) Log::Error(error);
-}
-
-void SaveStore::Impl::Write(std::string_view key, const std::string* text, const fs::path& path) {
-    if (auto it = unwritten.find(key); it == unwritten.end()) unwritten.emplace(key);
-    if (!file) {
-        unwritten.clear();
-        return;
-    }
-    LogBackgroundErrors();
-    bool ok = file->Begin();
-    for (auto k = unwritten.begin(); ok && k != unwritten.end(); ++k) {
-        const auto entry = values.find(*k);
-        if (entry == values.end()) {
-            ok = file->DeleteSave(*k);
-        } else {
-            const std::string retried = (*k == key && text) ? std::string() : entry->second.value.dump();
-            ok = file->PutSave(*k, TypeName(entry->second.type), (*k == key && text) ? *text : retried);
-        }
-    }
-    ok = ok && file->Commit();
-    if (!ok) {
-        const std::string error = file->LastError();
-        file->Rollback();
-        Log::Error(Quoted(key) + " could not be written to " + path.string() + " (" + error +
-                   "); it is kept for this run and written with the next save that succeeds");
-        return;
-    }
-    unwritten.clear();
+    if (writer)
+        for (const std::string& error : writer->TakeErrors())
+            Log::Error(error + " to " + path_.string() +
+                       "; what was saved is kept for this run and written with the next save that succeeds");
 }
 
 std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& file, const WallClock& clock) {
     auto impl = std::make_unique<Impl>();
-    auto inMemory = [&impl, &file]() {
-        SaveFile::OpenResult opened = SaveFile::Open(":memory:");
-        if (!opened.file) Log::Error("save store: no database even in memory (" + opened.reason + ")");
+    impl->path_ = file;
+    impl->clock = &clock;
+    auto finish = [&impl, &file](SaveFile::OpenResult& opened, bool persistent) {
         impl->Load(opened, file);
+        impl->persistent = persistent;
+        impl->StartWriter();
+        impl->KeepUndecodable(opened.saves, file);
         return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl), file));
     };
-    if (file == ":memory:") return inMemory();
+    // Keeps what was read of a file that cannot be used, for this run only.
+    auto inMemory = [&finish](SaveFile::OpenResult& read) {
+        SaveFile::OpenResult opened = SaveFile::Open(":memory:");
+        if (!opened.file) Log::Error("save store: no database even in memory (" + opened.reason + ")");
+        opened.saves = std::move(read.saves);
+        opened.prefs = std::move(read.prefs);
+        return finish(opened, false);
+    };
+    SaveFile::OpenResult nothing;
+    if (file == ":memory:") return inMemory(nothing);
 
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-        Log::Error("save folder " + file.parent_path().string() + " cannot be created (" + ec.message() +
+    std::string folderError;
+    if (file.has_parent_path() && !PrivateFiles::MakeFolder(file.parent_path(), &folderError)) {
+        Log::Error("save folder " + file.parent_path().string() + " cannot be created (" + folderError +
                    "); progress of this run is kept in memory only");
-        return inMemory();
+        return inMemory(nothing);
     }
+    // SQLite gives its log files the mode of the store, so a private store keeps them private too.
+    PrivateFiles::Prepare(file);
+    for (const char* side : {"-wal", "-shm"}) PrivateFiles::Narrow(WithSuffix(file, side), PrivateFiles::kFileMode);
     SaveFile::OpenResult opened = SaveFile::Open(file.string());
     if (opened.failure == SaveFile::Failure::Damaged) {
-        fs::path movedTo;
+        // The rows that could be read go into a fresh file before the damaged one is moved aside, so that a
+        // crash in between leaves one of the two in place.
+        const fs::path fresh = WithSuffix(file, ".salvage");
+        std::error_code ec;
+        for (const char* side : {"", "-wal", "-shm"}) fs::remove(WithSuffix(fresh, side), ec);
+        PrivateFiles::Prepare(fresh);
         std::string error;
-        if (!MoveAside(file, clock, movedTo, error)) {
+        fs::path movedTo;
+        if (!SaveFile::WriteFresh(fresh.string(), opened.saves, opened.prefs, error) ||
+            !MoveAside(file, clock, movedTo, error)) {
+            fs::remove(fresh, ec);
             Log::Error("save file " + file.string() + " is unusable (" + opened.reason +
-                       ") and cannot be moved aside (" + error +
-                       "); progress of this run is kept in memory only");
-            return inMemory();
+                       ") and cannot be replaced (" + error + "); the " + std::to_string(opened.saves.size()) +
+                       " saves read from it are played in memory only");
+            return inMemory(opened);
         }
-        Log::Error("save file " + file.string() + " is unusable (" + opened.reason + "); moved aside to " +
-                   movedTo.string() + " and starting with an empty store");
+        fs::rename(fresh, file, ec);
+        Log::Error("save file " + file.string() + " is unusable (" + opened.reason + "); " +
+                   std::to_string(opened.saves.size()) + " saves and " + std::to_string(opened.prefs.size()) +
+                   " preferences were recovered into a fresh file and the damaged one moved aside to " +
+                   movedTo.string());
         opened = SaveFile::Open(file.string());
     }
     if (!opened.file) {
         Log::Error("save file " + file.string() + " cannot be used (" + opened.reason +
                    "); progress of this run is kept in memory only");
-        return inMemory();
+        return inMemory(nothing);
     }
-    impl->Load(opened, file);
-    impl->persistent = true;
-    return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl), file));
+    if (!opened.readOnlyReason.empty())
+        Log::Error("save file " + file.string() + " is read but not changed: " + opened.readOnlyReason +
+                   ". Progress of this run will not be kept");
+    return finish(opened, true);
 }
 
 fs::path SaveStore::DefaultDirectory() {
@@ -241,11 +314,25 @@ SaveStore::SaveStore(std::unique_ptr<Impl> impl, fs::path file)
     : impl_(std::move(impl)), file_(std::move(file)) {}
 
 SaveStore::~SaveStore() {
+    impl_->writer.reset();  // writes everything handed over
     impl_->LogBackgroundErrors();
 }
 
 bool SaveStore::persistent() const {
     return impl_->persistent;
+}
+
+bool SaveStore::writable() const {
+    return impl_->writable;
+}
+
+void SaveStore::LogBackgroundErrors() const {
+    impl_->LogBackgroundErrors();
+}
+
+void SaveStore::WaitUntilWritten() const {
+    if (impl_->writer) impl_->writer->Drain();
+    impl_->LogBackgroundErrors();
 }
 
 bool SaveStore::KeyExists(std::string_view key) const {
@@ -259,9 +346,11 @@ std::optional<SaveStore::Type> SaveStore::TypeOf(std::string_view key) const {
 }
 
 void SaveStore::DeleteKey(std::string_view key) {
-    // Deleting an absent key still reaches the file: it may hold a row that could not be decoded.
+    // Deleting an absent key still reaches the file: it may hold a row that could not be decoded (and kept).
     if (auto it = impl_->values.find(key); it != impl_->values.end()) impl_->values.erase(it);
-    impl_->Write(key, nullptr, file_);
+    if (auto it = impl_->undecodable.find(key); it != impl_->undecodable.end()) impl_->undecodable.erase(it);
+    LogBackgroundErrors();
+    if (impl_->writer) impl_->writer->Delete(std::string(key));
 }
 
 std::vector<std::string> SaveStore::Keys() const {
@@ -272,9 +361,51 @@ std::vector<std::string> SaveStore::Keys() const {
 }
 
 nlohmann::json SaveStore::DumpAll() const {
+    WaitUntilWritten();
     nlohmann::json all = nlohmann::json::object();
-    for (const auto& [key, entry] : impl_->values) all[key] = entry.value;
+    for (auto& [key, entry] : impl_->values) all[key] = entry.Value();
     return all;
+}
+
+std::optional<std::string> SaveStore::UndecodableText(std::string_view key) const {
+    const auto it = impl_->undecodable.find(key);
+    if (it == impl_->undecodable.end()) return std::nullopt;
+    return it->second;
+}
+
+void SaveStore::KeepCopy(std::string_view key) {
+    if (!impl_->writer || impl_->undecodable.count(key)) return;  // an undecodable row is kept at Open
+    const std::string prefix = std::string(kKeptPrefix) + std::string(key) + "/" + TimeStamp(*impl_->clock);
+    std::string name = prefix;
+    for (int n = 2; impl_->kept.count(name); ++n) name = prefix + "-" + std::to_string(n);
+    impl_->writer->Copy(std::string(key), name);
+    impl_->kept.insert(name);
+    Log::Error(Quoted(key) + " could be read only in part; it is kept as it was under '" + name + "'");
+}
+
+std::vector<std::string> SaveStore::KeptKeys() const {
+    return {impl_->kept.begin(), impl_->kept.end()};
+}
+
+void SaveStore::SaveLater(std::string_view key, std::function<nlohmann::json()> build) {
+    auto deferred = std::make_shared<DeferredValue>(std::move(build));
+    impl_->undecodable.erase(std::string(key));
+    if (auto it = impl_->values.find(key); it != impl_->values.end()) {
+        it->second = Impl::Entry{Type::Json, nullptr, deferred};
+    } else {
+        impl_->values.emplace(std::string(key), Impl::Entry{Type::Json, nullptr, deferred});
+    }
+    LogBackgroundErrors();
+    if (!impl_->writer) return;
+    impl_->writer->Put(std::string(key), TypeName(Type::Json),
+                       [deferred](std::string& error) -> std::optional<std::string> {
+                           try {
+                               return deferred->Get().dump();
+                           } catch (const std::exception& e) {
+                               error = e.what();
+                               return std::nullopt;
+                           }
+                       });
 }
 
 void SaveStore::Put(std::string_view key, Type type, nlohmann::json value) {
@@ -283,19 +414,23 @@ void SaveStore::Put(std::string_view key, Type type, nlohmann::json value) {
         Log::Error(Quoted(key) + ": " + value.dump() + " is not a finite number; the value is not saved");
         return;
     }
-    std::string text;
+    auto text = std::make_shared<std::string>();
     try {
-        text = value.dump();
+        *text = value.dump();
     } catch (const nlohmann::json::exception& e) {
         Log::Error(Quoted(key) + " cannot be encoded (" + e.what() + "); the value is not saved");
         return;
     }
+    impl_->undecodable.erase(std::string(key));
     if (auto it = impl_->values.find(key); it != impl_->values.end()) {
-        it->second = Impl::Entry{type, std::move(value)};
+        it->second = Impl::Entry{type, std::move(value), nullptr};
     } else {
-        impl_->values.emplace(std::string(key), Impl::Entry{type, std::move(value)});
+        impl_->values.emplace(std::string(key), Impl::Entry{type, std::move(value), nullptr});
     }
-    impl_->Write(key, &text, file_);
+    LogBackgroundErrors();
+    if (impl_->writer)
+        impl_->writer->Put(std::string(key), TypeName(type),
+                           [text](std::string&) -> std::optional<std::string> { return *text; });
 }
 
 const nlohmann::json* SaveStore::Find(std::string_view key, Type type, bool required) const {
@@ -309,7 +444,7 @@ const nlohmann::json* SaveStore::Find(std::string_view key, Type type, bool requ
                    TypeName(type) + "; the default is used");
         return nullptr;
     }
-    return &it->second.value;
+    return &it->second.Value();
 }
 
 void SaveStore::ReportUndecodable(std::string_view key, const char* what) {
@@ -321,37 +456,26 @@ const SaveStore::PrefMap& SaveStore::StoredPrefs() const {
 }
 
 bool SaveStore::WritePrefs(const PrefMap& values, const std::map<std::string, bool, std::less<>>& changes) {
-    auto apply = [&](PrefMap& target) {
-        for (const auto& [key, deleted] : changes) {
-            const auto value = values.find(key);
-            if (deleted || value == values.end()) {
-                target.erase(key);
-            } else {
-                target[key] = value->second;
-            }
+    std::map<std::string, std::optional<int>, std::less<>> writes;
+    for (const auto& [key, deleted] : changes) {
+        const auto value = values.find(key);
+        writes[key] = (deleted || value == values.end()) ? std::nullopt : std::optional<int>(value->second);
+    }
+    if (impl_->writer) {
+        std::string error;
+        LogBackgroundErrors();
+        if (!impl_->writer->WritePrefs(writes, error)) {
+            Log::Error("preferences could not be written to " + file_.string() + " (" + error +
+                       "); they are written with the next flush that succeeds");
+            return false;
         }
-    };
-    SaveFile* file = impl_->file.get();
-    if (!file) {
-        apply(impl_->prefs);
-        return true;
     }
-    impl_->LogBackgroundErrors();
-    bool ok = file->Begin();
-    for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
-        const auto value = values.find(it->first);
-        ok = (it->second || value == values.end()) ? file->DeletePref(it->first)
-                                                   : file->PutPref(it->first, value->second);
+    for (const auto& [key, value] : writes) {
+        if (value)
+            impl_->prefs[key] = *value;
+        else
+            impl_->prefs.erase(key);
     }
-    ok = ok && file->Commit();
-    if (!ok) {
-        const std::string error = file->LastError();
-        file->Rollback();
-        Log::Error("preferences could not be written to " + file_.string() + " (" + error +
-                   "); they are written with the next flush that succeeds");
-        return false;
-    }
-    apply(impl_->prefs);
     return true;
 }
 

@@ -1,9 +1,13 @@
 // The key-value save store: every value the game remembers between runs, one row per key in a SQLite file,
-// typed values encoded as JSON, each save one transaction. Reads come from a copy in memory.
-// A file that is damaged or not ours is moved aside as "<file>.corrupt-<time>" and the store starts empty.
+// typed values encoded as JSON. Reads come from a copy in memory; writes go to the store's writer thread, so
+// that no frame waits for encoding, a lock or the disk (WaitUntilWritten makes them durable).
+// A damaged file is salvaged row by row into a fresh one and then moved aside as "<file>.corrupt-<time>"; a
+// row that cannot be decoded is kept, bytes as they were, under "undecodable/<key>/<time>" before anything
+// can overwrite it. A file of a newer version, or one that cannot be written, is read and left unchanged.
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +38,8 @@ public:
     // $XDG_DATA_HOME/mosaic3d, else ~/.local/share/mosaic3d.
     static std::filesystem::path DefaultDirectory();
     static constexpr const char* kFileName = "save.db";
+    // Rows kept because they could not be decoded; never read as values, never overwritten.
+    static constexpr std::string_view kKeptPrefix = "undecodable/";
 
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
@@ -43,9 +49,21 @@ public:
     std::optional<Type> TypeOf(std::string_view key) const;  // the type the key is stored as; none when absent
     void DeleteKey(std::string_view key);
     std::vector<std::string> Keys() const;                 // sorted
-    nlohmann::json DumpAll() const;                        // {key: decoded value}
+    nlohmann::json DumpAll() const;                        // {key: decoded value}, once all is written
     const std::filesystem::path& file() const { return file_; }
     bool persistent() const;                               // false when running in memory only
+    bool writable() const;                                 // false when changes of this run are not kept
+    // Returns once every save handed over so far has been committed (or has failed, which is logged).
+    void WaitUntilWritten() const;
+
+    // The text of a row under `key` that could not be decoded (so KeyExists is false), for salvage.
+    std::optional<std::string> UndecodableText(std::string_view key) const;
+    // Keeps the row of `key` as it is in the file under a kept name, before a save can replace it: for a
+    // value whose reader could use only part of it.
+    void KeepCopy(std::string_view key);
+    std::vector<std::string> KeptKeys() const;             // sorted, with kKeptPrefix
+    // Saves the value `build` makes, on the writer thread: `build` must own what it reads (a snapshot).
+    void SaveLater(std::string_view key, std::function<nlohmann::json()> build);
 
     void Save(std::string_view key, bool value) { Put(key, Type::Bool, value); }
     void Save(std::string_view key, int value) { Put(key, Type::Int, value); }
@@ -84,6 +102,7 @@ private:
     explicit SaveStore(std::unique_ptr<Impl> impl, std::filesystem::path file);
 
     void Put(std::string_view key, Type type, nlohmann::json value);
+    void LogBackgroundErrors() const;
     // The stored value of `key` when it exists with `type`; logs a mismatch (and a missing key if `required`).
     const nlohmann::json* Find(std::string_view key, Type type, bool required) const;
 

@@ -46,8 +46,14 @@ private:
 
 class SqliteDatabase {
 public:
-    // Opens or creates `path` for reading and writing; on failure returns null and fills `error`.
-    static std::unique_ptr<SqliteDatabase> Open(const std::string& path, std::string& error);
+    enum class Access {
+        ReadWrite,  // opens or creates
+        ReadOnly,   // an existing file, never changed
+        Immutable,  // an existing file in a folder we cannot write to: no lock or shared-memory file needed
+    };
+    // Opens `path`; on failure returns null and fills `error`.
+    static std::unique_ptr<SqliteDatabase> Open(const std::string& path, std::string& error,
+                                                Access access = Access::ReadWrite);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;

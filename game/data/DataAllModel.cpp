@@ -60,30 +60,112 @@ DataAllModel DataAllModel::FromJson(const json& value, JsonReader& reader) {
                                     std::string(all->type_name()));
         return record;
     }
-    for (std::size_t i = 0; i < all->size(); ++i) {
-        const json& entry = (*all)[i];
-        const std::string at = JsonReader::Index("DataAll", i);
-        if (!entry.is_array() || entry.size() != 2) {
-            reader.Error(at, "expected a [model number, model] pair, found " + engine::BoundedJsonReader::Describe(entry));
-            continue;
-        }
-        auto number = reader.Int(entry[0], at + "[0]");
-        if (!number) continue;
-        auto type = TypeModelFromValue(*number);
-        if (!type || *type == TypeModel::None) {
-            reader.Error(at + "[0]",
-                         "no model has the number " + std::to_string(*number) + "; entry dropped");
-            continue;
-        }
-        if (record.DataAll.count(*type)) {
-            reader.Error(at + "[0]",
-                         "model " + std::string(NameOf(*type)) + " appears twice; the repeat is dropped");
-            continue;
-        }
-        record.DataAll[*type] = std::make_shared<DataModel>(
-            DataModel::FromJson(entry[1], "DataAll[" + std::string(NameOf(*type)) + "]", reader));
-    }
+    for (std::size_t i = 0; i < all->size(); ++i) record.AddEntry((*all)[i], JsonReader::Index("DataAll", i), reader);
     return record;
+}
+
+bool DataAllModel::AddEntry(const json& entry, const std::string& at, JsonReader& reader) {
+    if (!entry.is_array() || entry.size() != 2) {
+        reader.Error(at, "expected a [model number, model] pair, found " + engine::BoundedJsonReader::Describe(entry));
+        return false;
+    }
+    auto number = reader.Int(entry[0], at + "[0]");
+    if (!number) return false;
+    auto type = TypeModelFromValue(*number);
+    if (!type || *type == TypeModel::None) {
+        reader.Error(at + "[0]", "no model has the number " + std::to_string(*number) + "; entry dropped");
+        return false;
+    }
+    if (DataAll.count(*type)) {
+        reader.Error(at + "[0]", "model " + std::string(NameOf(*type)) + " appears twice; the repeat is dropped");
+        return false;
+    }
+    DataAll[*type] = std::make_shared<DataModel>(
+        DataModel::FromJson(entry[1], "DataAll[" + std::string(NameOf(*type)) + "]", reader));
+    return true;
+}
+
+namespace {
+
+std::size_t SkipSpace(std::string_view text, std::size_t i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\r' || text[i] == '\t')) ++i;
+    return i;
+}
+
+// Whether a model entry "[number, {" starts at `i`.
+bool EntryStartsAt(std::string_view text, std::size_t i) {
+    if (text[i] != '[') return false;
+    i = SkipSpace(text, i + 1);
+    if (i < text.size() && text[i] == '-') ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == digits) return false;
+    i = SkipSpace(text, i);
+    if (i >= text.size() || text[i] != ',') return false;
+    i = SkipSpace(text, i + 1);
+    return i < text.size() && text[i] == '{';
+}
+
+// One past the bracket that closes the one at `start`, or npos when the text ends first.
+std::size_t MatchingEnd(std::string_view text, std::size_t start) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (--depth == 0) return i + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// A model's object, as opposed to a part's, which has the same "[key, {" shape.
+bool LooksLikeModel(const json& entry) {
+    return entry.is_array() && entry.size() == 2 && entry[1].is_object() && entry[1].contains("DataPartTheModel") &&
+           entry[1].contains("IsPlay");
+}
+
+}  // namespace
+
+DataAllModel DataAllModel::Salvage(std::string_view text, JsonReader& reader, int* found) {
+    DataAllModel record;
+    int tried = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!EntryStartsAt(text, i)) continue;
+        const std::size_t end = MatchingEnd(text, i);
+        if (end == std::string_view::npos) continue;
+        auto entry = engine::BoundedJsonReader::Parse(text.substr(i, end - i), engine::BoundedJsonReader::kSave);
+        if (!entry || !LooksLikeModel(*entry)) continue;  // damaged, or a part inside a model
+        ++tried;
+        if (record.AddEntry(*entry, "entry at byte " + std::to_string(i), reader)) i = end - 1;
+    }
+    if (found) *found = tried;
+    return record;
+}
+
+std::shared_ptr<const DataAllModel> DataAllModel::Snapshot() const {
+    auto copy = std::make_shared<DataAllModel>();
+    for (const auto& [type, model] : DataAll) {
+        if (!model) continue;
+        auto entry = std::make_shared<DataModel>();
+        entry->IsPlay = model->IsPlay;
+        entry->IsDone = model->IsDone;
+        for (const auto& [key, part] : model->DataPartTheModel)
+            entry->DataPartTheModel.Insert(key, std::make_shared<DataPartTheModel>(*part));
+        copy->DataAll.emplace(type, std::move(entry));
+    }
+    return copy;
 }
 
 void to_json(json& value, const DataAllModel& record) {

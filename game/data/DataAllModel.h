@@ -12,6 +12,8 @@
 //   8 erase ................ KeyES3Manager::DeleteDataProcess
 #pragma once
 #include <map>
+#include <memory>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +45,16 @@ class DataAllModel {
     // number, a repeated model, a mistyped entry) with an error each.
     nlohmann::json ToJson() const;
     static DataAllModel FromJson(const nlohmann::json& json, JsonReader& reader);
+    // Every whole model entry found in the text of a record that no longer parses (cut short, a stray byte):
+    // each "[number, {model}]" that reads on its own is kept, whatever surrounds it. `*found` := how many
+    // entries were tried.
+    static DataAllModel Salvage(std::string_view text, JsonReader& reader, int* found = nullptr);
+    // A deep copy that shares nothing with this record, for the store's writer to encode while play goes on.
+    std::shared_ptr<const DataAllModel> Snapshot() const;
+
+  private:
+    // Decodes one [model number, model] pair at `at` into DataAll; false (with an error) when it cannot.
+    bool AddEntry(const nlohmann::json& entry, const std::string& at, JsonReader& reader);
 };
 
 void to_json(nlohmann::json& json, const DataAllModel& record);

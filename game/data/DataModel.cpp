@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/BoundedJsonReader.h"
+#include "engine/core/ErrorTally.h"
 #include "engine/core/Log.h"
 #include "game/data/JsonReader.h"
 #include "game/data/ModelTemplate.h"
@@ -45,8 +46,10 @@ bool DataModel::AddIdColorMaskFill(int typePart, int id) {
 
 int DataModel::FitToTemplate(const ModelTemplate& model, std::string_view where) {
     int changes = 0;
-    auto report = [&](const std::string& what) {
-        engine::Log::Error(std::string(where) + ": " + what);
+    // A record with a million bad ids must not write a million lines: one per kind, and a count.
+    engine::ErrorTally tally;
+    auto report = [&](const char* kind, const std::string& what) {
+        tally.Note(std::string(where) + ": " + kind, std::string(where) + ": " + what);
         ++changes;
     };
     std::vector<int> keptOrder, templateOrder;
@@ -54,18 +57,18 @@ int DataModel::FitToTemplate(const ModelTemplate& model, std::string_view where)
         if (model.FindPart(key))
             keptOrder.push_back(key);
         else
-            report("part " + std::to_string(key) + " is not in the template; dropped");
+            report("parts not in the template", "part " + std::to_string(key) + " is not in the template; dropped");
     }
     for (const ModelTemplate::Part& templatePart : model.parts)
         if (DataPartTheModel.Contains(templatePart.typePart)) templateOrder.push_back(templatePart.typePart);
-    if (keptOrder != templateOrder) report("parts were out of the template's order; reordered");
+    if (keptOrder != templateOrder) report("order", "parts were out of the template's order; reordered");
 
     DataPartMap fitted;
     for (const ModelTemplate::Part& templatePart : model.parts) {
         const DataPartTheModelRef* found = DataPartTheModel.Find(templatePart.typePart);
         DataPartTheModelRef part = found && *found ? *found : nullptr;
         if (!part) {
-            report("part " + std::to_string(templatePart.typePart) + " was missing; added empty");
+            report("missing parts", "part " + std::to_string(templatePart.typePart) + " was missing; added empty");
             part = std::make_shared<game::DataPartTheModel>();
         }
         const int count = static_cast<int>(templatePart.marbles.size());
@@ -74,10 +77,10 @@ int DataModel::FitToTemplate(const ModelTemplate& model, std::string_view where)
         kept.reserve(part->listIdMarblesFillColor.size());
         for (int id : part->listIdMarblesFillColor) {
             if (id < 0 || id >= count)
-                report("part " + std::to_string(templatePart.typePart) + ": marble id " + std::to_string(id) +
+                report("marble ids outside their part", "part " + std::to_string(templatePart.typePart) + ": marble id " + std::to_string(id) +
                        " is outside its " + std::to_string(count) + " marbles; dropped");
             else if (!seen.insert(id).second)
-                report("part " + std::to_string(templatePart.typePart) + ": marble id " + std::to_string(id) +
+                report("repeated marble ids", "part " + std::to_string(templatePart.typePart) + ": marble id " + std::to_string(id) +
                        " recorded twice; the repeat is dropped");
             else
                 kept.push_back(id);

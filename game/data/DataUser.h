@@ -15,7 +15,8 @@ class DataUser : public Singleton<DataUser> {
     void Start() override;
 
     // Record step 1: when the store has "DataAllModel", the whole record is read and replaces the one in
-    // memory (true); otherwise the record stays as it is and a trace is written (false).
+    // memory (true); otherwise the record stays as it is and a trace is written (false). A damaged record
+    // costs only its damaged entries: the rest is used, and the stored value is kept before it is replaced.
     bool LoadDataAllModel();
     // Record step 7: writes the whole record under "DataAllModel".
     void SaveDataAllModel();
@@ -28,6 +29,9 @@ class DataUser : public Singleton<DataUser> {
     DataModelRef ResetDataModel(TypeModel type, const ModelTemplate& model);
     // Record step 4: the marble a ball was launched at. False when it was recorded already or has no entry.
     bool AddIdColorMaskFill(TypeModel type, int typePart, int id);
+
+  private:
+    bool keptDamagedRecord_ = false;  // the stored record that could be used only in part has its kept copy
 };
 
 }  // namespace game

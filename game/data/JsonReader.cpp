@@ -23,7 +23,13 @@ int HexDigit(char c) {
 
 }  // namespace
 
+JsonReader::~JsonReader() {
+    if (log_ && count_ > errors_.size())
+        engine::Log::Error(file_ + ": " + std::to_string(count_ - errors_.size()) + " more problems like these");
+}
+
 void JsonReader::Error(std::string_view path, std::string_view what) {
+    if (++count_ > kKeptErrors) return;
     std::string line =
         file_ + ": " + (path.empty() ? std::string("(root)") : std::string(path)) + ": " + std::string(what);
     if (log_) engine::Log::Error(line);

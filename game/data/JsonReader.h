@@ -14,10 +14,15 @@ namespace game {
 class JsonReader {
   public:
     explicit JsonReader(std::string file, bool logErrors = true) : file_(std::move(file)), log_(logErrors) {}
+    ~JsonReader();  // logs how many errors were not logged one by one
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
 
+    // The first kKeptErrors errors are kept (and logged); later ones are only counted.
+    static constexpr std::size_t kKeptErrors = 100;
     void Error(std::string_view path, std::string_view what);
     const std::vector<std::string>& errors() const { return errors_; }
-    std::size_t errorCount() const { return errors_.size(); }
+    std::size_t errorCount() const { return count_; }
     const std::string& file() const { return file_; }
 
     // The member `key` of `object` at `path` ("parts[2]"); null (with an error when `required`) when the
@@ -47,6 +52,7 @@ class JsonReader {
     std::string file_;
     bool log_;
     std::vector<std::string> errors_;
+    std::size_t count_ = 0;
 };
 
 nlohmann::json Vec3ToJson(const glm::vec3& v);

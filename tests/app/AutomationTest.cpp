@@ -8,6 +8,12 @@
 #include "app/automation/StateDump.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/store/SaveStore.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 
 using namespace app;
 
@@ -173,13 +179,33 @@ TEST(CommandLine, OptionsAndErrors) {
     ASSERT_TRUE(now) << error;
     EXPECT_EQ(now->now, 1798104600000);
     for (std::vector<std::string> bad : {std::vector<std::string>{"--size", "big"}, {"--frames"}, {"--frames", "-1"},
-                                         {"--seed", "x"}, {"--nope"}, {"--size", "10x10"}, {"--now", "today"}}) {
+                                         {"--seed", "x"}, {"--nope"}, {"--size", "10x10"}, {"--now", "today"},
+                                         {"--data-dir", ""}}) {
         EXPECT_FALSE(ParseCommandLine(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }
     auto tool = ParseCommandLine({"tool", "prepare-template", "a", "b"}, error);
     ASSERT_TRUE(tool);
     EXPECT_EQ(tool->tool, (std::vector<std::string>{"prepare-template", "a", "b"}));
+}
+
+TEST(StateDump, KeysThatAreNotUtf8AreWrittenReplacedAndTheFileIsPrivate) {
+    auto saves = engine::SaveStore::Open(":memory:");
+    saves->Save(std::string_view("Coin\xff"), 3);
+    engine::World world(engine::WorldServices{.saves = saves.get()});
+    StateDump dump;
+    AddCoreSections(dump);
+    const auto file = std::filesystem::temp_directory_path() / ("mosaic-dump-" + std::to_string(::getpid()) + ".json");
+    const mode_t old = ::umask(022);
+    ASSERT_TRUE(dump.WriteTo(file, world));
+    ::umask(old);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"Coin\xEF\xBF\xBD\": 3"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::remove(file);
 }
 
 }  // namespace

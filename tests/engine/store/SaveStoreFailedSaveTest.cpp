@@ -26,6 +26,7 @@ TEST_F(SaveStoreFailedSaveTest, TheSavesAfterARefusedRowStillReachTheFile) {
     {
         auto s = SaveStore::Open(file());
         s->Save("Name", "refused");
+        s->WaitUntilWritten();
         EXPECT_TRUE(AnyErrorContains("'Name' could not be written"));
         s->Save("Name", "kept");
         s->Save("Coin", 2);

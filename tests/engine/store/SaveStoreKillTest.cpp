@@ -52,19 +52,21 @@ void Report(int fd, int64_t value) {
     if (write(fd, &value, sizeof value) != sizeof value) _exit(13);
 }
 
-// The child: saves one record after another, reporting each counter once its saves have returned.
+// The child: saves one record after another, reporting each counter once its saves have been written.
 [[noreturn]] void SaveUntilKilled(const store_testing::fs::path& file, const Records& records, int reportFd) {
     engine::Log::Clear();
     auto store = SaveStore::Open(file);
     if (!store->persistent() || AnyLoggedError()) _exit(10);
     int64_t counter = store->Load<nlohmann::json>(kRecordKey).value("counter", int64_t{-1});
     if (counter < 0) _exit(11);
-    Report(reportFd, kReady);
-    for (;;) {
+    for (bool first = true;; first = false) {
         ++counter;
         store->Save(kRecordKey, records(counter));
         store->Save("Coin", static_cast<int>(counter));
+        store->WaitUntilWritten();  // a save counts once its commit has ended
         if (AnyLoggedError()) _exit(12);
+        // Ready once the writer has committed once, so that the delays that follow fall among the saves.
+        if (first) Report(reportFd, kReady);
         Report(reportFd, counter);
     }
 }

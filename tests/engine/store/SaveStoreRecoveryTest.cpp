@@ -1,11 +1,15 @@
-// A save file that cannot be used must never stop the game: it is moved aside, whole, with a clear error, and
-// the game starts clean. A single unreadable row costs only its own key.
+// A save file that cannot be used must never stop the game: what can be read of it goes into a fresh file, the
+// damaged file is moved aside whole with a clear error, and the game goes on. An unreadable row costs only its
+// own key.
 #include <sqlite3.h>
 
 #include <cctype>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "StoreTestSupport.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/store/SaveFile.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/SqliteDatabase.h"
@@ -63,13 +67,6 @@ const UnusableFile kUnusable[] = {
      }},
     {"our header without our tables",
      [](const path& f) { MakeDatabase(f, (OurHeader(1) + "CREATE TABLE saves(key TEXT);").c_str()); }},
-    {"a newer format of ours",
-     [](const path& f) {
-         MakeDatabase(f, (OurHeader(2) +
-                          "CREATE TABLE saves(key TEXT PRIMARY KEY, type TEXT, value TEXT);"
-                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);")
-                             .c_str());
-     }},
     {"overwritten table pages",
      [](const path& f) {
          // The pages after the first hold the tables' roots.
@@ -81,7 +78,7 @@ const UnusableFile kUnusable[] = {
 class UnusableFileTest : public store_testing::StoreTest,
                          public ::testing::WithParamInterface<UnusableFile> {};
 
-TEST_P(UnusableFileTest, IsMovedAsideWholeAndTheStoreStartsEmptyAndWorks) {
+TEST_P(UnusableFileTest, IsMovedAsideWholeAndTheStoreKeepsWhatCouldBeReadAndWorks) {
     GetParam().make(file());
     engine::Log::Clear();
     const std::string original = store_testing::ReadBytes(file());
@@ -89,7 +86,14 @@ TEST_P(UnusableFileTest, IsMovedAsideWholeAndTheStoreStartsEmptyAndWorks) {
     {
         auto s = SaveStore::Open(file());
         EXPECT_TRUE(s->persistent());
-        EXPECT_TRUE(s->Keys().empty());
+        // Whatever rows could still be read came along whole; the rest is in the moved file.
+        for (const std::string& key : s->Keys()) EXPECT_TRUE(key == "Coin" || key == "DataAllModel") << key;
+        if (s->KeyExists("Coin")) {
+            EXPECT_EQ(s->Load<int>("Coin"), 40);
+        }
+        if (s->KeyExists("DataAllModel")) {
+            EXPECT_EQ(s->Load<nlohmann::json>("DataAllModel"), store_testing::BigValue(3, 50'000));
+        }
         EXPECT_TRUE(AnyErrorContains("moved aside")) << testing::PrintToString(Errors());
         s->Save("Coin", 5);
     }
@@ -113,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Files, UnusableFileTest, ::testing::ValuesIn(kUnusable)
 
 using SaveStoreRecoveryTest = store_testing::StoreTest;
 
-TEST_F(SaveStoreRecoveryTest, AnUnreadableRowIsSkippedAndTheRestKept) {
+TEST_F(SaveStoreRecoveryTest, AnUnreadableRowCostsOnlyItsKeyAndIsKeptBeforeAnythingReplacesIt) {
     { auto s = SaveStore::Open(file()); s->Save("Coin", 12); }
     MakeDatabase(file(),
                  "INSERT INTO saves VALUES('wrong shape', 'int', '\"text\"');"
@@ -126,16 +130,28 @@ TEST_F(SaveStoreRecoveryTest, AnUnreadableRowIsSkippedAndTheRestKept) {
     EXPECT_TRUE(FilesContaining(dir.path(), ".corrupt-").empty());
     EXPECT_EQ(s->Keys(), std::vector<std::string>{"Coin"});
     EXPECT_EQ(s->Load<int>("Coin"), 12);
-    EXPECT_EQ(Errors().size(), 5u);
-    EXPECT_TRUE(AnyErrorContains("'broken json'"));
-    // Saving the key again replaces the bad row, so the next start is quiet about it.
+    EXPECT_EQ(s->UndecodableText("broken json"), "{\"a\":");
+    // One line per kind of problem, with a count of the rest.
+    EXPECT_TRUE(AnyErrorContains("undecodable save: 3 more like it")) << testing::PrintToString(Errors());
+    EXPECT_TRUE(AnyErrorContains("kept save: 3 more like it"));
+    EXPECT_TRUE(AnyErrorContains("'IS_SHOW_RATE'"));
+    const std::vector<std::string> kept = s->KeptKeys();
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_EQ(kept[1].rfind("undecodable/broken json/", 0), 0u) << kept[1];
     s->Save("broken json", nlohmann::json::array());
     s->DeleteKey("unknown type");
     s.reset();
     engine::Log::Clear();
     s = SaveStore::Open(file());
     EXPECT_EQ(s->Keys(), (std::vector<std::string>{"Coin", "broken json"}));
-    EXPECT_EQ(Errors().size(), 3u);
+    // The kept copies stay as they were and are not kept a second time.
+    EXPECT_EQ(s->KeptKeys(), kept);
+    std::string error;
+    auto db = SqliteDatabase::Open(file().string(), error);
+    ASSERT_TRUE(db);
+    std::string text;
+    ASSERT_TRUE(db->QueryText(("SELECT value FROM saves WHERE key = '" + kept[1] + "'").c_str(), text));
+    EXPECT_EQ(text, "{\"a\":");
 }
 
 TEST_F(SaveStoreRecoveryTest, AFolderThatCannotBeMadeLeavesAWorkingStoreInMemory) {
@@ -147,10 +163,24 @@ TEST_F(SaveStoreRecoveryTest, AFolderThatCannotBeMadeLeavesAWorkingStoreInMemory
     EXPECT_EQ(s->Load<int>("Coin"), 3);
 }
 
-TEST_F(SaveStoreRecoveryTest, AMissingFolderIsCreated) {
+TEST_F(SaveStoreRecoveryTest, AMissingFolderIsCreatedAndEverythingInItIsPrivate) {
     const path nested = dir / "a" / "b" / "save.db";
-    { SaveStore::Open(nested)->Save("Coin", 8); }
+    const mode_t old = ::umask(022);
+    auto mode = [](const path& p) { return store_testing::fs::status(p).permissions() & store_testing::fs::perms::all; };
+    {
+        auto s = SaveStore::Open(nested);
+        s->Save("Coin", 8);
+        EXPECT_EQ(mode(dir / "a" / "b"), store_testing::fs::perms::owner_all);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            EXPECT_EQ(mode(nested.string() + suffix), engine::PrivateFiles::kFileMode) << suffix;
+    }
+    // A store an older run left readable to all is narrowed when it is next opened.
+    store_testing::fs::permissions(nested, store_testing::fs::perms(0644));
+    store_testing::fs::permissions(dir / "a" / "b", store_testing::fs::perms(0755));
     EXPECT_EQ(SaveStore::Open(nested)->Load<int>("Coin"), 8);
+    EXPECT_EQ(mode(nested), engine::PrivateFiles::kFileMode);
+    EXPECT_EQ(mode(dir / "a" / "b"), store_testing::fs::perms::owner_all);
+    ::umask(old);
     EXPECT_TRUE(Errors().empty());
 }
 

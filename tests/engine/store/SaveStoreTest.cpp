@@ -176,21 +176,8 @@ TEST_F(SaveStoreTest, TextThatIsNotUtf8IsRefusedRatherThanThrown) {
     EXPECT_TRUE(AnyErrorContains("'name' cannot be encoded"));
 }
 
-// The process may write no byte to any file while this is alive (a full disk, as the store sees it).
-class NoFileWrites {
-public:
-    NoFileWrites() {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit tiny = saved_;
-        tiny.rlim_cur = 1;
-        setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~NoFileWrites() { setrlimit(RLIMIT_FSIZE, &saved_); }
 
-private:
-    rlimit saved_{};
-};
+using store_testing::NoFileWrites;
 
 TEST_F(SaveStoreTest, AFailedWriteKeepsTheValueForThisRunAndTheNextSaveWritesIt) {
     const nlohmann::json record = store_testing::BigValue(1, 100'000);
@@ -198,13 +185,15 @@ TEST_F(SaveStoreTest, AFailedWriteKeepsTheValueForThisRunAndTheNextSaveWritesIt)
         auto s = SaveStore::Open(file());
         s->Save("Coin", 1);
         s->Save("Year", 2025);
+        s->WaitUntilWritten();
         {
             NoFileWrites full;
             s->Save("DataAllModel", record);
             s->DeleteKey("Year");
+            s->WaitUntilWritten();
         }
-        EXPECT_TRUE(AnyErrorContains("'DataAllModel' could not be written"));
-        EXPECT_TRUE(AnyErrorContains("'Year' could not be written"));
+        EXPECT_TRUE(AnyErrorContains("save keys 'DataAllModel', 'Year' could not be written"))
+            << testing::PrintToString(Errors());
         EXPECT_EQ(s->Load<nlohmann::json>("DataAllModel"), record);
         EXPECT_FALSE(s->KeyExists("Year"));
         s->Save("Coin", 2);

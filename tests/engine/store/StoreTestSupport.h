@@ -1,6 +1,7 @@
 // What the store tests share: a private folder per test, the errors the log received, and file helpers.
 #pragma once
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -87,6 +89,22 @@ inline nlohmann::json BigValue(int seed, std::size_t bytes) {
     }
     return {{"seed", seed}, {"parts", std::move(parts)}};
 }
+
+// The process may write no byte to any file while this is alive (a full disk, as the store sees it).
+class NoFileWrites {
+public:
+    NoFileWrites() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit tiny = saved_;
+        tiny.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~NoFileWrites() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
 
 // Each test starts with an empty log so that it sees only its own errors.
 struct StoreTest : ::testing::Test {

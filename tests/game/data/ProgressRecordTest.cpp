@@ -181,10 +181,14 @@ TEST_F(ProgressRecordTest, AStoredRecordThatDoesNotFitItsTemplateIsMendedNotAppl
         return lines;
     };
     auto decodeErrors = errorsLogged();
-    ASSERT_EQ(decodeErrors.size(), 2u);  // the negative and the repeated id, dropped while reading
+    // The negative and the repeated id, dropped while reading, in one line; and the stored value is kept.
+    ASSERT_EQ(decodeErrors.size(), 2u) << testing::PrintToString(decodeErrors);
     EXPECT_EQ(decodeErrors[0],
+              "DataUser: 2 problem(s) in the saved progress; the rest of it is used. First: "
               "saved DataAllModel: DataAll[brick_bike].DataPartTheModel[2][1]."
               "listIdMarblesFillColor[1]: negative marble id -1 dropped");
+    EXPECT_NE(decodeErrors[1].find("could be read only in part; it is kept as it was under 'undecodable/DataAllModel/"),
+              std::string::npos);
 
     engine::Log::Clear();
     DataModelRef model = user->OpenModel(TypeModel::brick_bike, *Template(TypeModel::brick_bike));

@@ -219,6 +219,7 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     ball->BtnBackUIListModel = Ref<Button>(backToGrid);
     ball->BtnBack = Ref<Button>(back);
     EscapePresses(theme, back);
+    PopsIn(theme, false);
     EscapePresses(lists, backToGrid);
     ball->BtnTip = Ref<Button>(tip);
     ball->transformsConten = Ref<RectTransform>(grid);
@@ -271,6 +272,7 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     RectTransform* brickGrid = ScrollGrid(brickNode, &brickScroll, kTile);
     brick->BtnBack = Ref<Button>(brickBack);
     EscapePresses(brickNode, brickBack);
+    PopsIn(brickNode, false);
     brick->BtnTip = Ref<Button>(brickTip);
     brick->transformsConten = Ref<RectTransform>(brickGrid);
     brick->myScrollRect = Ref<ScrollView>(brickScroll);

@@ -54,6 +54,7 @@ void SettingsPopup(Node* canvas, Scene& scene) {
     settings->btnClose = Ref<Button>(ChunkyButton(card->node(), "BtnCloseSetting", "Done", icons::kCheck, style::kAccent,
                                                   style::kAccentDark, kBottom, {0, 50}, {420, 140}));
     EscapePresses(popup, settings->btnClose.get());
+    PopsIn(card->node());
     Node* blocker = Stretch(canvas, "BlockClickAdsNative")->node();
     Fill(blocker, glm::vec4(0), 0, true);
     blocker->SetActive(false);
@@ -97,6 +98,7 @@ void UnlockPopup(Node* canvas) {
     unlock->btnUnLockByWatchAds = Ref<Button>(byAds);
     unlock->btnClose = Ref<Button>(close);
     EscapePresses(popup, close);
+    PopsIn(card->node());
     unlock->txtCoin = Ref<Label>(price);
     unlock->EnoughCoin = Ref<Node>(enough->node());
 }
@@ -116,6 +118,7 @@ void DailyPopup(Node* canvas, Scene& scene) {
     Button* close = RoundButton(card->node(), "BtnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, kMinTouch);
     auto* daily = popup->AddComponent<PopupDaily>();
     EscapePresses(popup, close);
+    PopsIn(card->node());
     daily->BtnWatchAds = Ref<Button>(watch);
     daily->BtnNoThank = Ref<Button>(noThanks);
     daily->BtnClose = Ref<Button>(close);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EscapeTarget.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "game/gameplay/ProcessController.h"
+#include "game/screens/UiMotion.h"
 #include "game/screens/ScreenStyle.h"
 
 namespace game {
@@ -136,6 +138,15 @@ void GrowHitArea(Button* button, glm::vec2 size) {
     Image* hit = Fill(Box(node, "HitArea", kCentre, {0, 0}, glm::max(glm::max(size, own), glm::vec2(kMinTouch)))->node(),
                       glm::vec4(0.0f), 0, true);
     hit->node()->SetSiblingIndex(0);  // under the face, so it never hides what is drawn
+}
+
+void PopsIn(Node* card, bool scale) {
+    auto* motion = card->AddComponent<UiMotion>();
+    motion->kind = UiMotion::Kind::PopIn;
+    motion->amount = scale ? 0.12f : 0.0f;
+    motion->period = scale ? 0.2f : 0.15f;
+    auto* group = card->GetComponent<CanvasGroup>();
+    motion->fade = Ref<CanvasGroup>(group ? group : card->AddComponent<CanvasGroup>());
 }
 
 void EscapePresses(Node* owner, Button* control) {

@@ -57,6 +57,8 @@ constexpr float kMinTouch = 126.0f;
 // Gives `button` an invisible hit area of at least `size` (never under kMinTouch) centred on it, for a control
 // drawn smaller than a finger; taps on it reach the button as taps on its face do.
 void GrowHitArea(engine::Button* button, glm::vec2 size = glm::vec2(kMinTouch));
+// A popup's card scales and fades in each time it is shown (0.2 s); a screen (`scale` false) only fades in.
+void PopsIn(engine::Node* card, bool scale = true);
 // Escape presses `control` while `owner` is the topmost closable thing shown (its close, or a screen's back).
 void EscapePresses(engine::Node* owner, engine::Button* control);
 // The dimmed full-screen frame of a popup, marked as a screen, inactive; the card goes inside it.

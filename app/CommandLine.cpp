@@ -41,6 +41,7 @@ std::string UsageText() {
            "                     ends in Z or an offset); it then moves on with the run's frames\n"
            "  --remote-config URL  fetch the remote configuration from URL (http, https or file)\n"
            "  --analytics-url URL  upload analytics events to URL in batches\n"
+           "  --consent-region eea|other  the region the consent service sees (eea asks for consent)\n"
            "  --verbose          print traces as well as errors\n"
            "  --version          print the version\n"
            "  --help             print this help\n";
@@ -130,6 +131,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             (a == "--remote-config" ? o.remoteConfigUrl : o.analyticsUrl) = *v;
+        } else if (a == "--consent-region") {
+            const std::string* v = value("eea or other");
+            if (!v) return std::nullopt;
+            if (*v != "eea" && *v != "other") {
+                error = "--consent-region wants eea or other, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.consentRegion = *v;
         } else if (a == "--scene") {
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;

@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::string> scene;          // a scene to start in instead of the start-up scene
     std::optional<std::string> remoteConfigUrl;   // where the remote-config template is fetched from
     std::optional<std::string> analyticsUrl;      // where analytics batches are uploaded
+    std::string consentRegion = "other";          // --consent-region: "eea" needs the consent form
     bool verbose = false;
     bool version = false;
     bool help = false;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/FramePacer.h"
+#include "app/automation/AdsCommands.h"
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/GameplayCommands.h"
 #include "app/automation/ScreenCommands.h"
@@ -64,12 +65,14 @@ int RunProgram(const Options& options) {
     AddFrontEndCommands(commands);
     AddGameplayCommands(commands);
     AddScreenCommands(commands);
+    AddAdsCommands(commands);
     AddServiceCommands(commands);
     StateDump dump;
     AddCoreSections(dump);
     AddFrontEndSections(dump);
     AddGameplaySections(dump);
     AddScreenSections(dump);
+    AddAdsSections(dump);
     AddServiceSections(dump);
     AddStartupSections(dump);
 
@@ -142,6 +145,8 @@ int RunProgram(const Options& options) {
     sdkSettings.analyticsUrl = options.analyticsUrl;
     sdkSettings.dataDir = dataDir;
     sdkSettings.platform = &platform;
+    sdkSettings.ads.consentRegion = sdk::ParseConsentRegion(options.consentRegion).value_or(sdk::ConsentRegion::Other);
+    sdkSettings.ads.seed = options.seed;
     sdk::Sdk services(sdkSettings);
 
     int exitCode = 0;

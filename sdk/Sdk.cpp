@@ -13,7 +13,8 @@ Sdk::Sdk(SdkSettings settings)
       stream_(settings_.dataDir),
       analytics_(stream_),
       appsFlyer_(mainThread_, stream_, settings_.dataDir),
-      facebook_(mainThread_, stream_) {
+      facebook_(mainThread_, stream_),
+      ads_(settings_.ads) {
     if (settings_.analyticsUrl) {
         uploads_ = std::make_unique<UploadQueue>(mainThread_, settings_.dataDir, *settings_.analyticsUrl);
         stream_.SetListener([this](const StreamEvent&, const std::string& line) { uploads_->Push(line); });
@@ -30,9 +31,11 @@ void Sdk::Attach(engine::World& world) {
     const engine::WallClock* wall = &world.wallClock();
     stream_.SetWallClock([wall] { return wall->UtcMilliseconds(); });
     remoteConfig_.SetWallClock([wall] { return wall->UtcMilliseconds(); });
+    ads_.Attach(world);
 }
 
 void Sdk::Detach() {
+    ads_.Detach();
     if (world_) world_->RemoveSystem(this);
     world_ = nullptr;
     stream_.SetWallClock([] { return engine::WallClock::Machine().UtcMilliseconds(); });

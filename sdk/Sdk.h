@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/FrameSystem.h"
+#include "sdk/AdServices.h"
 #include "sdk/common/MainThreadQueue.h"
 #include "sdk/attribution/AppsFlyer.h"
 #include "sdk/firebase/FirebaseAnalytics.h"
@@ -29,6 +30,7 @@ struct SdkSettings {
     std::optional<std::string> analyticsUrl;      // --analytics-url
     std::filesystem::path dataDir;                // where the services keep their files; empty: none
     const engine::Platform* platform = nullptr;   // network reachability
+    AdServicesSettings ads;                       // --consent-region, the ad network's seed
 };
 
 class Sdk final : public engine::FrameSystem {
@@ -49,6 +51,7 @@ public:
     AppsFlyer& appsFlyer() { return appsFlyer_; }
     FacebookSdk& facebook() { return facebook_; }
     UploadQueue* uploads() { return uploads_.get(); }   // null without --analytics-url
+    AdServices& ads() { return ads_; }
 
 private:
     SdkSettings settings_;
@@ -61,6 +64,7 @@ private:
     AppsFlyer appsFlyer_;
     FacebookSdk facebook_;
     std::unique_ptr<UploadQueue> uploads_;
+    AdServices ads_;
 };
 
 }  // namespace sdk

@@ -1,11 +1,10 @@
 // Reading is forgiving by design: a bad entry costs its own name only, never the screen.
 #include "game/data/DisplayNames.h"
 
-#include <cctype>
-
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/data/JsonReader.h"
+#include "game/data/ModelDisplayName.h"
 
 namespace game {
 namespace {
@@ -38,14 +37,7 @@ std::string DisplayNames::Model(std::string_view typeModel) const { return Find(
 
 std::string DisplayNames::Category(std::string_view category) const { return Find(categories, category); }
 
-std::string DisplayNames::FromKey(std::string_view key) {
-    std::string name(key);
-    if (name.rfind("brick_", 0) == 0) name = name.substr(6);
-    for (char& c : name)
-        if (c == '_') c = ' ';
-    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
-}
+std::string DisplayNames::FromKey(std::string_view key) { return DisplayNameOf(std::string(key)); }
 
 void DisplayNames::ReadJson(const nlohmann::json& json, JsonReader& reader) {
     models.clear();

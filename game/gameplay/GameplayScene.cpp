@@ -19,9 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiNode.h"
-#include "game/ads/AdmobManager.h"
-#include "game/ads/AdsBreak.h"
-#include "game/ads/AdsManager.h"
 #include "game/audio/SettingController.h"
 #include "game/data/DataAsset.h"
 #include "game/data/DataUser.h"
@@ -152,14 +149,10 @@ ColorBucketController* BuildBucketRow(engine::Node* parent) {
 }  // namespace
 
 void GameplayScene::Build(engine::Scene& scene) {
-    // The record and the palette, and the services the game reaches through their instances.
+    // The record and the palette; the services live on the persistent services object.
     engine::Node* data = scene.CreateRoot("Data");
     data->AddComponent<DataAsset>();
     data->AddComponent<DataUser>();
-    engine::Node* services = scene.CreateRoot("Services");
-    services->AddComponent<AdsManager>();
-    services->AddComponent<AdmobManager>();
-    services->AddComponent<AdsBreak>();
 
     // The camera rig is the main camera itself.
     engine::Node* cameraNode = scene.FindRoot("Main Camera");

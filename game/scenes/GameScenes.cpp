@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "game/ads/AdsBuilder.h"
 #include "game/audio/SoundControllerBuilder.h"
 #include "game/gameplay/GameplayScene.h"
 #include "game/scenes/StartupScene.h"
@@ -31,6 +32,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
         AddMainCamera(scene);
         SoundControllerBuilder::Build(scene);
         StartupScene::Build(scene, kStartupSceneIndex, kGameSceneIndex);
+        // After the loading screen, so that the consent step's hold on the time scale is the one that counts.
+        AdsBuilder::BuildConsent(scene);
     });
     scenes.Register(kWelcomeSceneIndex, "Welcome", [](engine::Scene& scene) {
         AddMainCamera(scene);

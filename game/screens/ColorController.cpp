@@ -40,7 +40,7 @@ void ColorController::OnDestroy() {
 void ColorController::OnEnable() {
     if (PopupUIGamePlay* screen = uiGamePlay.get())
         if (game::SettingController* settings = screen->SettingController.get()) settings->Show(false);
-    RectAdView::Open("bottom-centre");
+    RectAdView::Open(sdk::AdViewPosition::BottomCenter);
 }
 
 void ColorController::OnDisable() { RectAdView::Close(); }

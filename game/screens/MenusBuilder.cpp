@@ -85,6 +85,8 @@ PrefabItemModel* BuildTile(Node* parent, TypeModel type) {
     return item;
 }
 
+// A native-ad card: the placeholder until the ad arrives, then the ad's icon, headline, advertiser and call
+// to action under an "Ad" tag.
 Node* NativeSlot(Node* parent, const std::string& name, glm::vec2 size) {
     Image* card = Fill(Box(parent, name, kCentre, {0, 0}, size)->node(), style::Rgb(255, 250, 240), 48, true);
     card->border = 0;
@@ -93,7 +95,28 @@ Node* NativeSlot(Node* parent, const std::string& name, glm::vec2 size) {
     Fill(Box(loading, "Badge", kTopLeft, {24, -24}, {90, 50})->node(), style::kSun, 14);
     Text(loading, "AdText", "Ad", 32, glm::vec4(1), kTopLeft, {24, -24}, {90, 50});
     Text(loading, "Label", "Sponsored\nloading...", 40, style::kSoftText, kCentre, {0, 0}, {size.x - 40, 200});
-    ad->loading = Ref<Node>(loading);
+    ad->_loading = Ref<Node>(loading);
+
+    Node* content = Stretch(card->node(), "Content")->node();
+    Fill(Box(content, "Badge", kTopLeft, {24, -24}, {150, 50})->node(), style::kSun, 14);
+    Text(content, "AdText", "Test ad", 30, glm::vec4(1), kTopLeft, {24, -24}, {150, 50});
+    Image* icon = Fill(Box(content, "AdIcon", kTop, {0, -84}, {size.x * 0.55f, size.x * 0.55f})->node(), glm::vec4(1));
+    icon->preserveAspect = true;
+    Image* choices = Fill(Box(content, "AdChoices", kTopRight, {-20, -24}, {44, 44})->node(), glm::vec4(0));
+    Label* headline = Text(content, "AdHeadline", "", 40, style::kText, kTop, {0, -94 - size.x * 0.55f},
+                           {size.x - 40, 56});
+    headline->bestFit = true;
+    Label* advertiser = Text(content, "AdAdvertiser", "", 28, style::kSoftText, kTop,
+                             {0, -150 - size.x * 0.55f}, {size.x - 40, 40}, engine::TextAlign::MiddleCenter, false);
+    Button* cta = ChunkyButton(content, "AdCallToAction", "Play", 0, style::kSky, style::Rgb(40, 120, 200), kBottom,
+                               {0, 24}, {size.x * 0.7f, 90});
+    ad->_content = Ref<Node>(content);
+    ad->_icon = Ref<Image>(icon);
+    ad->_adChoices = Ref<Image>(choices);
+    ad->_adHeadline = Ref<Label>(headline);
+    ad->_adAdvertiser = Ref<Label>(advertiser);
+    ad->_adCallToAction = Ref<Label>(cta->node()->Find("Face/Label")->GetComponent<Label>());
+    content->SetActive(false);
     card->node()->SetActive(false);
     return card->node();
 }

@@ -84,10 +84,11 @@ Node* WinView(Node* view, PopupUIGamePlay& screen) {
     // Below the top row of buttons, which stay usable in the finished view.
     Image* ribbon = Card(view, "Ribbon", kTop, {0, -440}, {760, 150}, style::kAccent, 75);
     Title(ribbon->node(), "Title", "Finished!", 80, style::kAccentDark, kCentre, {0, 0}, {600, 120});
+    // The buttons sit above the medium rectangle this view shows at the bottom (250 dp tall).
     Button* home = ChunkyButton(view, "BtnHomeWin", "Home", icons::kHome, style::kSky, style::kSkyDark, kBottom,
-                                {-220, 120}, {400, 140});
+                                {-220, 560}, {400, 140});
     Button* replay = ChunkyButton(view, "BtnReplayWin", "Replay", icons::kReplay, style::kGo, style::kGoDark,
-                                  kBottom, {220, 120}, {400, 140});
+                                  kBottom, {220, 560}, {400, 140});
     home->onClick.Subscribe([&screen] { screen.OnClickBtnBack(); });
     replay->onClick.Subscribe([&screen] { screen.OnClickBtnRepPlay(); });
     view->AddComponent<UIWinWhenOpenModel>();

@@ -63,7 +63,7 @@ void PopupProcessController::OnEnable() {
         controller->isAutoFill = false;
         controller->isPauseAutoFill = true;
     }
-    RectAdView::Open("bottom-centre");
+    RectAdView::Open(sdk::AdViewPosition::BottomCenter);
 }
 
 void PopupProcessController::OnDisable() { RectAdView::Close(); }

@@ -47,7 +47,7 @@ void PopupRVGold::OnEnable() {
         if (AdmobManager* admob = AdmobManager::Instance()) admob->HideBanner();
         return;
     }
-    RectAdView::Open("centre");
+    RectAdView::Open(sdk::AdViewPosition::Centered);
 }
 
 void PopupRVGold::OnDisable() {
@@ -59,7 +59,7 @@ void PopupRVGold::OnDisable() {
 
 void PopupRVGold::ShowMrec() {
     if (engine::Node* rating = _panelRating.get(); rating && rating->activeInHierarchy()) return;
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowMRec("centre");
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowMRec(sdk::AdViewPosition::Centered);
 }
 
 void PopupRVGold::OnClickButtonContinue() {

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void RectAdView::Open(const std::string& position) {
+void RectAdView::Open(sdk::AdViewPosition position) {
     if (AdmobManager* admob = AdmobManager::Instance()) admob->HideBanner();
     if (AdsManager* ads = AdsManager::Instance()) {
         if (ads->isBanner) ads->HideBanner();

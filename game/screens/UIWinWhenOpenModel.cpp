@@ -9,7 +9,7 @@ namespace game {
 
 void UIWinWhenOpenModel::OnEnable() {
     if (engine::Node* anchor = ObjScaleModel.get()) anchor->SetLocalPosition({0.0f, 0.045f, -0.015f});
-    RectAdView::Open("bottom-centre");
+    RectAdView::Open(sdk::AdViewPosition::BottomCenter);
 }
 
 void UIWinWhenOpenModel::OnDisable() {

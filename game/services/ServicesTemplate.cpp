@@ -11,6 +11,8 @@
 #include "engine/core/Resources.h"
 #include <cstdlib>
 
+#include "game/ads/AdsBreak.h"
+#include "game/ads/AdsBuilder.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AppsFlyerManager.h"
 #include "game/services/FacebookManager.h"
@@ -55,6 +57,12 @@ const std::map<std::string, Adder>& Adders() {
          [](engine::Node& n, const nlohmann::json&, sdk::Sdk& s, engine::Resources*) {
              n.AddComponent<FacebookManager>()->facebook = &s.facebook();
          }},
+        // The ad components find the run's ad services through their world at each use.
+        {"AdsManager", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { AdsBuilder::AddFacade(n); }},
+        {"AdmobManager", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { AdsBuilder::AddAdmob(n); }},
+        {"AdmobAOAManager", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { AdsBuilder::AddAppOpen(n); }},
+        // A node of its own: a second copy of a single-instance component destroys its whole object.
+        {"AdsBreak", [](engine::Node& n, const nlohmann::json&, sdk::Sdk&, engine::Resources*) { n.CreateChild("AdsBreak")->AddComponent<AdsBreak>(); }},
     };
     return adders;
 }
@@ -67,7 +75,11 @@ nlohmann::json ServicesTemplate::BuiltIn() {
               {{"type", "RemoteConfigControl"}, {"_remoteVariableInfoSO", RemoteVariableInfoSO::kResourcePath}},
               {{"type", "AnalyticsManager"}},
               {{"type", "AppsFlyerManager"}, {"appID", ""}},
-              {{"type", "FacebookManager"}}}}};
+              {{"type", "FacebookManager"}},
+              {{"type", "AdsManager"}},
+              {{"type", "AdmobManager"}},
+              {{"type", "AdmobAOAManager"}},
+              {{"type", "AdsBreak"}}}}};
 }
 
 void ServicesTemplate::Build(engine::Node& node, const nlohmann::json& spec, sdk::Sdk& sdk,

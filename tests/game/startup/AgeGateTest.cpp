@@ -20,14 +20,21 @@ std::string Text(const engine::Ref<engine::Label>& label) {
     return label.get() ? static_cast<const std::string&>(label->text) : std::string("<none>");
 }
 
+// Without the medium rectangle the facade shows none: the remove-ads flag keeps it hidden.
+bool WithoutMrec(Installation& install, bool mrecLoaded) {
+    if (!mrecLoaded) install.saves->Save("IsRemoveAds", true);
+    return mrecLoaded;
+}
+
 // A first run stepped to the frame the gate has started (shown in one frame, started in the next).
 struct GateRun {
-    explicit GateRun(bool mrecLoaded) : world(install) {
+    explicit GateRun(bool mrecLoaded) : mrec(WithoutMrec(install, mrecLoaded)), world(install) {
         world.ads()->IsMrecLoaded = mrecLoaded;
         EXPECT_GT(world.StepUntil([&] { return world.gateOpen(); }, 20), 0);
         world.Step();
     }
     Installation install;
+    bool mrec;
     StartupWorld world;
 };
 

@@ -17,6 +17,7 @@
 #include "game/ads/AdmobAOAManager.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AdsManager.h"
+#include "game/services/RemoteConfigControl.h"
 #include "game/scenes/GameScenes.h"
 #include "game/startup/MenuController.h"
 #include "game/startup/UIPopupAgeSelect.h"
@@ -48,6 +49,8 @@ class StartupWorld {
         world_ = std::make_unique<engine::World>(
             engine::WorldServices{nullptr, &saves_, &prefs_, &resources_, &platform_, 1});
         engine::Node* services = world_->scenes().persistentScene().CreateRoot("Services");
+        // The remote variables with their authored defaults: the facade reads its switches from them.
+        services->AddComponent<game::RemoteConfigControl>();
         ads_ = engine::Ref<game::AdsManager>(services->AddComponent<game::AdsManager>());
         services->AddComponent<game::AdmobManager>();
         aoa_ = engine::Ref<game::AdmobAOAManager>(services->AddComponent<game::AdmobAOAManager>());

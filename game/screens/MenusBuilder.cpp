@@ -110,6 +110,7 @@ Node* NativeSlot(Node* parent, const std::string& name, glm::vec2 size) {
                              {0, -150 - size.x * 0.55f}, {size.x - 40, 40}, engine::TextAlign::MiddleCenter, false);
     Button* cta = ChunkyButton(content, "AdCallToAction", "Play", 0, style::kSky, style::Rgb(40, 120, 200), kBottom,
                                {0, 24}, {size.x * 0.7f, 90});
+    GrowHitArea(cta, {size.x * 0.7f, kMinTouch});
     ad->_content = Ref<Node>(content);
     ad->_icon = Ref<Image>(icon);
     ad->_adChoices = Ref<Image>(choices);

@@ -52,7 +52,9 @@ TEST(UiMotionTest, TheFirstModelsHintsSayWhatToDo) {
 
 TEST(UiMotionTest, TheTrayAndShadowsFollowTheBackgroundColour) {
     GameplayWorld w;
-    auto* tint = w.world().FindObjectOfType<game::ShadowTint>();
+    w.Open(game::TypeModel::Flag_USA);
+    w.Step(2);
+    auto* tint = w.Find<game::ShadowTint>("PopupUIGamePlay");
     ASSERT_NE(tint, nullptr);
     ASSERT_TRUE(tint->camera);
     ASSERT_FALSE(tint->shadows.empty());

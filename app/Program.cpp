@@ -11,6 +11,7 @@
 #include "app/FramePacer.h"
 #include "app/automation/AdsCommands.h"
 #include "app/automation/CommandRegistry.h"
+#include "app/automation/EngagementCommands.h"
 #include "app/automation/GameplayCommands.h"
 #include "app/automation/ScreenCommands.h"
 #include "app/automation/ScriptRunner.h"
@@ -67,6 +68,7 @@ int RunProgram(const Options& options) {
     AddScreenCommands(commands);
     AddAdsCommands(commands);
     AddServiceCommands(commands);
+    AddEngagementCommands(commands);
     StateDump dump;
     AddCoreSections(dump);
     AddFrontEndSections(dump);
@@ -75,6 +77,7 @@ int RunProgram(const Options& options) {
     AddAdsSections(dump);
     AddServiceSections(dump);
     AddStartupSections(dump);
+    AddEngagementSections(dump);
 
     std::optional<Script> script;
     if (options.script) {

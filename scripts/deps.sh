@@ -5,6 +5,7 @@ MOSAIC_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev libcurl4-openssl-dev python3 openssl
+  libdbus-1-dev dbus-daemon tzdata
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-materialdesignicons-webfont xvfb xauth
 )

@@ -14,7 +14,8 @@ Sdk::Sdk(SdkSettings settings)
       analytics_(stream_),
       appsFlyer_(mainThread_, stream_, settings_.dataDir),
       facebook_(mainThread_, stream_),
-      ads_(settings_.ads) {
+      ads_(settings_.ads),
+      notifications_({settings_.dataDir, settings_.sessionBus, std::nullopt}) {
     if (settings_.analyticsUrl) {
         uploads_ = std::make_unique<UploadQueue>(mainThread_, settings_.dataDir, *settings_.analyticsUrl);
         stream_.SetListener([this](const StreamEvent&, const std::string& line) { uploads_->Push(line); });
@@ -32,9 +33,13 @@ void Sdk::Attach(engine::World& world) {
     stream_.SetWallClock([wall] { return wall->UtcMilliseconds(); });
     remoteConfig_.SetWallClock([wall] { return wall->UtcMilliseconds(); });
     ads_.Attach(world);
+    notifications_.Attach(world);
+    review_.Attach(world);
 }
 
 void Sdk::Detach() {
+    notifications_.Detach();
+    review_.Detach();
     ads_.Detach();
     if (world_) world_->RemoveSystem(this);
     world_ = nullptr;

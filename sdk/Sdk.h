@@ -17,6 +17,8 @@
 #include "sdk/social/FacebookSdk.h"
 #include "sdk/telemetry/EventStream.h"
 #include "sdk/telemetry/UploadQueue.h"
+#include "sdk/notifications/LocalNotifications.h"
+#include "sdk/review/ReviewService.h"
 
 namespace engine {
 class Platform;
@@ -29,6 +31,7 @@ struct SdkSettings {
     std::optional<std::string> remoteConfigUrl;   // --remote-config
     std::optional<std::string> analyticsUrl;      // --analytics-url
     std::filesystem::path dataDir;                // where the services keep their files; empty: none
+    std::optional<std::string> sessionBus;        // the desktop's bus for notifications; unset: $DBUS_SESSION_BUS_ADDRESS
     const engine::Platform* platform = nullptr;   // network reachability
     AdServicesSettings ads;                       // --consent-region, the ad network's seed
 };
@@ -38,7 +41,9 @@ public:
     explicit Sdk(SdkSettings settings = {});
     ~Sdk() override;
 
-    void Attach(engine::World& world);     // runs its turn at the platform stage of every frame
+    // Runs its turn at the platform stage of every frame; the services with a turn of their own (notifications,
+    // review) are attached to the world too, where the game finds them (LocalNotifications::Of(world)).
+    void Attach(engine::World& world);
     void Detach();
     void RunFrame(engine::World& world) override;
 
@@ -52,6 +57,8 @@ public:
     FacebookSdk& facebook() { return facebook_; }
     UploadQueue* uploads() { return uploads_.get(); }   // null without --analytics-url
     AdServices& ads() { return ads_; }
+    LocalNotifications& notifications() { return notifications_; }
+    ReviewService& review() { return review_; }
 
 private:
     SdkSettings settings_;
@@ -65,6 +72,8 @@ private:
     FacebookSdk facebook_;
     std::unique_ptr<UploadQueue> uploads_;
     AdServices ads_;
+    LocalNotifications notifications_;
+    ReviewService review_;
 };
 
 }  // namespace sdk

@@ -2,7 +2,9 @@
 """Writes the end-to-end scripts that colour every model of the catalogue from start to finish, headless:
 tests/e2e/content_fill_1.script ... content_fill_4.script, the models shared out so the scripts take about
 the same time. Each model is opened, filled by a held finger (continuing each progress popup as it comes),
-checked finished, and left through the gold popup for the next one.
+checked finished, and left through the gold popup for the next one. The rating prompt that comes with the
+first quarter (or, for a model without quarters, the win) of a script is answered with three stars, which ends
+its offers for the rest of that script.
 
 The holds are timed from the prepared templates the way the game fills them: a press fills once it has been
 held a second, then one ball every other frame (30 a second), each landing 0.3 s after its launch; a new
@@ -48,7 +50,11 @@ def hold_for(marbles, parts):
     return round(seconds * 1.08 + 0.25 * parts + 1.0, 1)
 
 
-def model_lines(name, template):
+RATE = ["expect /visible contains PopupRate", "tap RateStar3", "wait 0.3", "tap RateFeedbackClose", "wait 0.3"]
+
+
+def model_lines(name, template, rate):
+    """The model's lines; `rate`: answer the rating prompt at its first offer in this model."""
     sizes = [len(p["marbles"]) for p in template["parts"]]
     runs = segments(sizes)
     lines = [f"# {name}: {len(sizes)} parts, {sum(sizes)} marbles", f"open {name}",
@@ -56,11 +62,16 @@ def model_lines(name, template):
     for i, run in enumerate(runs):
         lines.append(f"hold {hold_for(run, len(sizes))}")
         if i < len(runs) - 1:
+            if rate:
+                lines += RATE
+                rate = False
             lines.append("tap PopupProcessController/Card/btnContinue")
-    lines += ["wait 1", "expect /gameplay/model/isDone == true", "expect /gameplay/ballsInFlight == 0",
-              "wait 5", "expect /visible contains PopupRVGold", "tap PopupRVGold/Card/btnContinue", "wait 1",
+    lines += ["wait 1", "expect /gameplay/model/isDone == true", "expect /gameplay/ballsInFlight == 0", "wait 5"]
+    if rate:
+        lines += RATE
+    lines += ["expect /visible contains PopupRVGold", "tap PopupRVGold/Card/btnContinue", "wait 1",
               "expect /gameplay/active == false", ""]
-    return lines, sum(sizes)
+    return lines
 
 
 def main():
@@ -71,20 +82,24 @@ def main():
     for key, folder in (("ListTypeModelsBall", "PrefabModelBall"), ("ListTypeModelsBrick", "PrefabModelBrick")):
         for name in lists[key]:
             with open(os.path.join(ROOT, "content", folder, name + ".json")) as f:
-                models.append((name, *model_lines(name, json.load(f))))
+                template = json.load(f)
+                marbles = sum(len(p["marbles"]) for p in template["parts"])
+                models.append((name, template, marbles))
     # Largest first into the lightest script: the scripts come out about even.
     scripts = [[] for _ in range(count)]
     loads = [0] * count
-    for name, lines, marbles in sorted(models, key=lambda m: -m[2]):
+    for name, template, marbles in sorted(models, key=lambda m: -m[2]):
         i = loads.index(min(loads))
-        scripts[i].append((name, lines))
+        scripts[i].append((name, template))
         loads[i] += marbles
     order = {m[0]: k for k, m in enumerate(models)}
     for i, script in enumerate(scripts, 1):
         script.sort(key=lambda s: order[s[0]])
+        script = [(name, model_lines(name, template, k == 0)) for k, (name, template) in enumerate(script)]
         path = os.path.join(ROOT, "tests", "e2e", f"content_fill_{i}.script")
         head = [f"# Colours {len(script)} models of the catalogue from start to finish (written by "
-                "tools/make_fill_scripts.py).", "network on", ""]
+                "tools/make_fill_scripts.py).", "# No ad fills, so nothing covers the popups it taps.", "ads all fill 0",
+                "network on", ""]
         with open(path, "w") as f:
             f.write("\n".join(head + [line for _, lines in script for line in lines]))
         print(f"{path}: {len(script)} models, {loads[i - 1]} marbles")

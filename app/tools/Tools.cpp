@@ -9,6 +9,7 @@
 #include "game/tools/ContentValidator.h"
 #include "game/tools/ModelPictures.h"
 #include "game/tools/VoxImporter.h"
+#include "sdk/notifications/NotificationsTool.h"
 
 namespace app {
 namespace {
@@ -33,6 +34,7 @@ const std::vector<Tool>& AllTools() {
          game::RunImportVox},
         {"validate-content", "validate-content [CONTENT_DIR]", game::RunValidateContent},
         {"render-pictures", "render-pictures [--content DIR] [--size N] [NAME...]", game::RunRenderPictures},
+        {"notifications", "notifications [--data-dir DIR]", sdk::RunNotificationsTool},
         {"contact-sheet", "contact-sheet FILE.png [--content DIR] [--no-names] [--tile N]",
          game::RunContactSheet},
     };

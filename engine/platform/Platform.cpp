@@ -5,8 +5,13 @@
 #include <SDL.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -52,6 +57,59 @@ bool Platform::OpenUrl(const std::string& url) {
         return false;
     }
     return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A fixed list: nothing from outside chooses the program or its arguments.
+struct SettingsProgram {
+    const char* program;
+    std::vector<const char*> args;
+};
+
+bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::stringstream dirs(path);
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        if (dir.empty() || dir[0] != '/') continue;   // a relative PATH entry would run what the folder holds
+        const std::string candidate = dir + "/" + program;
+        struct stat st{};
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Platform::OpenNetworkSettings() {
+    if (headless_) {
+        Log::Trace("network settings (headless, not opened)");
+        return false;
+    }
+    static const SettingsProgram programs[] = {
+        {"gnome-control-center", {"gnome-control-center", "wifi"}},
+        {"systemsettings", {"systemsettings", "kcm_networkmanagement"}},
+        {"nm-connection-editor", {"nm-connection-editor"}},
+    };
+    for (const SettingsProgram& p : programs) {
+        if (!OnPath(p.program)) continue;
+        std::vector<char*> argv;
+        for (const char* a : p.args) argv.push_back(const_cast<char*>(a));
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, p.program, nullptr, nullptr, argv.data(), environ) == 0) {
+            Log::Trace(std::string("network settings opened with ") + p.program);
+            return true;
+        }
+    }
+    Log::Trace("no network settings program on this desktop");
+    return false;
 }
 
 }  // namespace engine

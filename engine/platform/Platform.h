@@ -39,6 +39,10 @@ public:
     // Opens a web or store address with the desktop's handler; only http(s) and market-like schemes pass.
     virtual bool OpenUrl(const std::string& url);
 
+    // Opens the desktop's network settings with the first settings program found on PATH (GNOME, KDE, the
+    // NetworkManager editor); false when there is none, or headless, where nothing is opened.
+    virtual bool OpenNetworkSettings();
+
     // Whether this machine has a default route or a non-loopback interface that is up.
     static bool ReadOsReachability();
 

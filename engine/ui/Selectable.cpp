@@ -41,11 +41,13 @@ void Selectable::OnPointerDown(PointerEvent& e) {
     }
     ApplyTint();
     OnPressed(e);
+    onDown.Invoke(e);
 }
 
-void Selectable::OnPointerUp(PointerEvent&) {
+void Selectable::OnPointerUp(PointerEvent& e) {
     pressed_ = false;
     ApplyTint();
+    onUp.Invoke(e);
 }
 
 void Selectable::OnPointerEnter(PointerEvent&) {

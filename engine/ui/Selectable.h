@@ -2,6 +2,7 @@
 // of the target graphic by state, and the press feedback: the node shrinks a little while pressed and springs
 // back on release, in real time so a paused game still feels its buttons.
 #pragma once
+#include "engine/core/Event.h"
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -25,6 +26,8 @@ public:
     bool pressed() const { return pressed_; }
 
     bool AcceptsPointer() const override { return IsInteractable(); }
+    ValueEvent<PointerEvent&> onDown;   // a press on it begins
+    ValueEvent<PointerEvent&> onUp;     // that press ends, wherever the pointer is
     void OnPointerDown(PointerEvent& e) override;
     void OnPointerUp(PointerEvent& e) override;
     void OnPointerExit(PointerEvent& e) override;

@@ -18,6 +18,7 @@
 #include "game/ads/AdsReporting.h"
 #include "game/ads/HouseAds.h"
 #include "game/data/KeyES3Manager.h"
+#include "game/engagement/RateManager.h"
 #include "sdk/mediation/MediationSdk.h"
 #include "game/ads/AdServicesOf.h"
 
@@ -28,7 +29,6 @@ engine::Ref<AdsManager> gInstance;
 
 constexpr const char* kCountOpenGame = "CountOpenGame";
 constexpr const char* kIsRemoveAds = "IsRemoveAds";
-constexpr const char* kRateShown = "RateManager_IsCallShowRate";
 
 }  // namespace
 
@@ -154,7 +154,7 @@ void AdsManager::LoadInterstitial() {
 bool AdsManager::PacingGatePasses(bool ignoreCapping) const {
     const double capping = double(AdsRemote::Long(EnumRemoteVarible::inter_ad_capping_time));
     const bool timePasses = ignoreCapping || RealNow() >= _timeCloseAds + capping;
-    const bool rateShown = world().hasPrefs() && world().prefs().GetInt(kRateShown, 0) == 1;
+    const bool rateShown = RateManager::IsCallShowRate();   // held back until the rating prompt was offered
     return timePasses && !IsRemoveAds() && rateShown;
 }
 

@@ -18,12 +18,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiNode.h"
 #include "game/audio/SettingController.h"
 #include "game/data/DataAsset.h"
 #include "game/data/DataUser.h"
 #include "game/data/ModelFraming.h"
 #include "game/engagement/RateManager.h"
+#include "game/engagement/RatePopupBuilder.h"
 #include "game/gameplay/ButtonCooldown.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/ColorBucketController.h"
@@ -35,6 +37,7 @@
 #include "game/gameplay/ProcessGamePlay.h"
 #include "game/gameplay/RotateWithMouse.h"
 #include "game/gameplay/ZoomInZoomOut.h"
+#include "game/gameplay/scaleWithSlider.h"
 #include "game/screens/PopupChageColorBg.h"
 #include "game/screens/PopupChooseMateralModel.h"
 #include "game/screens/PopupChooseModelBall.h"
@@ -50,6 +53,7 @@ namespace {
 // The rig looks down at the followed point from ModelFraming's angle, the point 2 units under the view's centre.
 const glm::vec3 kRigOffset = ModelFraming::RigOffset(2.0f);
 const glm::vec3 kRigHome = ModelFraming::RigOffset(6.0f);
+constexpr float kStageScale = 100.0f;  // the model stage's units: the finished view's 0.045 raise is 4.5
 // World places of the spawn points: low, in front of the model, spread across the view just above the tray.
 const glm::vec3 kSpawnWorld[GameplayScene::kSpawnPoints] = {
     {0.0f, -4.5f, -18.0f}, {-9.0f, -2.5f, -18.0f}, {0.0f, -5.5f, -18.0f}, {9.0f, -2.5f, -18.0f}};
@@ -78,6 +82,23 @@ engine::Button* AddButton(engine::Node* parent, const std::string& name, glm::ve
     label->fontSize = 34.0f;
     label->color = glm::vec4(0.2f, 0.2f, 0.25f, 1.0f);
     return rt->node()->AddComponent<engine::Button>();
+}
+
+// A vertical slider of the field of view: zoomed in at the top, the whole view at the bottom.
+engine::Slider* BuildFieldOfViewSlider(engine::Node* parent) {
+    engine::RectTransform* track = engine::CreateUiNode(parent, "ScaleWithSlider");
+    track->Place({1.0f, 0.5f}, {-60.0f, 60.0f}, {40.0f, 560.0f});
+    AddImage(track, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f))->cornerRadius = 20.0f;
+    engine::RectTransform* fill = engine::CreateUiNode(track->node(), "Fill");
+    AddImage(fill, glm::vec4(0.55f, 0.35f, 0.75f, 0.3f), false)->cornerRadius = 20.0f;
+    engine::RectTransform* handle = engine::CreateUiNode(track->node(), "Handle", {76.0f, 76.0f});
+    AddImage(handle, glm::vec4(0.55f, 0.35f, 0.75f, 1.0f), false)->cornerRadius = 38.0f;
+    auto* slider = track->node()->AddComponent<engine::Slider>();
+    slider->direction = engine::Slider::Direction::TopToBottom;
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->SetRange(ZoomInZoomOut::kMinFieldOfView, GamePlayController::kFieldOfView);
+    return slider;
 }
 
 ProcessGamePlay* BuildProgressBar(engine::Node* parent) {
@@ -167,8 +188,16 @@ void GameplayScene::Build(engine::Scene& scene) {
     rig->Camera = RefTo(camera);
     cameraNode->AddComponent<ZoomInZoomOut>()->mainCamera = RefTo(camera);
 
+    // The finished view raises the model by moving its anchor a few hundredths in the units of a stage
+    // scaled like the authored one; the anchor's own scale cancels the stage's for the model.
+    engine::Node* stage = scene.CreateRoot("ModelStage");
+    stage->SetLocalScale(glm::vec3(kStageScale));
+    engine::Node* anchor = stage->CreateChild("ObjScaleModel");
+    anchor->SetLocalPosition({0.0f, 0.0f, -0.015f});
+    anchor->SetLocalScale(glm::vec3(1.0f / kStageScale));
+    engine::Node* modelParent = anchor->CreateChild("TransformParentModel");
+    modelParent->SetLocalPosition({0.0f, 0.0f, 0.015f * kStageScale});
     // Models open turned a little, so that their sides show; turning by drag is about the same vertical.
-    engine::Node* modelParent = scene.CreateRoot("TransformParentModel");
     modelParent->SetLocalEulerAngles({0.0f, ModelFraming::kYaw, 0.0f});
     engine::Node* centre = scene.CreateRoot("RotateCenter");
     auto* marker = centre->AddComponent<FindCenteroidPoint>();
@@ -250,13 +279,19 @@ void GameplayScene::Build(engine::Scene& scene) {
         engine::CreateUiNode(play->node(), "tut_Hand_Rotate", {360.0f, 120.0f});
     AddImage(rotateHint, glm::vec4(1.0f, 0.9f, 0.6f, 0.8f), false)->cornerRadius = 60.0f;
     rotateHint->node()->SetActive(false);
-    auto* rating = play->node()->CreateChild("RateManager")->AddComponent<RateManager>();
+    RateManager* rating = RatePopupBuilder::Build(scene, nullptr);
     auto* settings = play->node()->CreateChild("SettingController")->AddComponent<SettingController>();
     engine::Node* progressPopup = ui->CreateChild("PopupProcessController");
     auto* popupProcess = progressPopup->AddComponent<PopupProcessController>();
     progressPopup->SetActive(false);
     engine::RectTransform* winView = engine::CreateStretchedUiNode(ui, "GroupUIWinWhenOpenModel");
     winView->node()->SetActive(false);
+    engine::Button* scaleReplay =
+        AddButton(winView->node(), "BtnScaleRePlay", {1.0f, 0.0f}, {-110.0f, 420.0f}, "View");
+    engine::Slider* fieldOfView = BuildFieldOfViewSlider(play->node());
+    auto* fovFromSlider = fieldOfView->node()->AddComponent<scaleWithSlider>();
+    fovFromSlider->slider = RefTo(fieldOfView);
+    fovFromSlider->scale = GamePlayController::kFieldOfView;
     engine::RectTransform* blocker = engine::CreateStretchedUiNode(ui, "bloeckPanel");
     AddImage(blocker, glm::vec4(0.0f, 0.0f, 0.0f, 0.0f));
     blocker->node()->SetActive(false);
@@ -273,6 +308,7 @@ void GameplayScene::Build(engine::Scene& scene) {
     screen->BtnReplay = RefTo(replay);
     screen->GroupUIPlay = RefTo(play->node());
     screen->GroupUIWinWhenOpenModel = RefTo(winView->node());
+    screen->ScaleWithSlider = RefTo(fovFromSlider);
     screen->_panelRating = RefTo(rating);
     screen->popupRVGold = RefTo(popupGold);
     screen->SettingController = RefTo(settings);
@@ -296,6 +332,7 @@ void GameplayScene::Build(engine::Scene& scene) {
     controller->popupChooseModelBrick = RefTo(brick);
     controller->popupChooseModelBall = RefTo(ball);
     controller->popupChooseMateralModel = RefTo(materials);
+    rating->gamePlayController = RefTo(controller);
     controller->UIGamePlay = RefTo(screen);
     controller->PrefabMarblesFillColorBall = ColoredMarbles::MakePrefab(ModelMaterial::Ball);
     controller->PrefabMarblesFillColorBrick = ColoredMarbles::MakePrefab(ModelMaterial::Brick);
@@ -309,6 +346,15 @@ void GameplayScene::Build(engine::Scene& scene) {
     controller->TransformParentModel = RefTo(modelParent);
     controller->ListPostion = spawnPoints;
     controller->BtnScale = RefTo(scale);
+    controller->BtnScaleRePlay = RefTo(scaleReplay);
+    // The slider's handle pauses play while it is held, so that the slider's field of view applies.
+    const engine::Ref<GamePlayController> held = RefTo(controller);
+    fieldOfView->onDown.Subscribe([held](engine::PointerEvent& e) {
+        if (GamePlayController* c = held.get()) c->OnDownClick(e);
+    });
+    fieldOfView->onUp.Subscribe([held](engine::PointerEvent& e) {
+        if (GamePlayController* c = held.get()) c->OnUpClick(e);
+    });
     controller->BtnAutoFillTestOff = RefTo(autoOff);
     controller->BtnAutoFillTestOn = RefTo(cooldown);
     controller->tut_Hand_Click = RefTo(tapHint->node());

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/ads/AdsBuilder.h"
 #include "game/audio/SoundControllerBuilder.h"
+#include "game/engagement/EngagementBuilder.h"
 #include "game/gameplay/GameplayScene.h"
 #include "game/scenes/StartupScene.h"
 #include "game/screens/ScreensBuilder.h"
@@ -45,6 +46,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
         SoundControllerBuilder::Build(scene);
         GameplayScene::Build(scene);
         ScreensBuilder::BuildGameScreens(scene);
+        EngagementBuilder::Build(scene);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "game/audio/SettingController.h"
+#include "game/engagement/RateManager.h"
 #include "game/gameplay/ButtonCooldown.h"
 #include "game/gameplay/GamePlayController.h"
 #include "game/screens/ColorController.h"
@@ -160,7 +161,7 @@ void GoldPopup(Node* node, Node* ui, PopupUIGamePlay& screen) {
         Icon(coin.get(), "Icon", icons::kStar, 44, glm::vec4(1), kCentre, {0, 4});
         return coin;
     });
-    if (Node* rating = ui->Find("GroupUIPlay/RateManager")) popup->_panelRating = Ref<Node>(rating);
+    if (RateManager* rating = screen._panelRating.get()) popup->_panelRating = rating->canvas;
 }
 
 void ColourPopup(Node* node, PopupUIGamePlay& screen, Scene& scene) {
@@ -250,6 +251,7 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     Restyle(nodeOf(screen->BtnReplay), icons::kReplay, style::kGo);
     if (controller) {
         Restyle(nodeOf(controller->BtnScale), icons::kSearch, style::kPlum);
+        Restyle(nodeOf(controller->BtnScaleRePlay), icons::kSearch, style::kPlum);
         Restyle(nodeOf(controller->BtnAutoFillTestOn), icons::kFill, style::kGo, true);
         Restyle(nodeOf(controller->BtnAutoFillTestOff), icons::kPause, style::kAccent);
         if (Node* off = nodeOf(controller->BtnAutoFillTestOff)) {
@@ -290,7 +292,12 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     screen->imgBG = Ref<Image>(swatch);
     SettingsPanel(play, *screen);
 
-    if (Node* view = ui->Find("GroupUIWinWhenOpenModel")) WinView(view, *screen);
+    if (Node* view = ui->Find("GroupUIWinWhenOpenModel")) {
+        WinView(view, *screen);
+        if (Node* stage = scene.FindRoot("ModelStage"))
+            if (auto* win = view->GetComponent<UIWinWhenOpenModel>())
+                win->ObjScaleModel = Ref<Node>(stage->Find("ObjScaleModel"));
+    }
     if (Node* progress = ui->Find("PopupProcessController")) ProgressPopup(progress, *screen, controller);
     if (Node* gold = ui->Find("PopupRVGold")) GoldPopup(gold, ui, *screen);
     if (Node* menus = scene.FindRoot("Menus"))

@@ -22,6 +22,8 @@ class ParticleEffect;
 
 namespace game {
 
+class scaleWithSlider;
+
 class ColorBucketController;
 class GamePlayController;
 class PopupRVGold;
@@ -59,6 +61,7 @@ class PopupUIGamePlay : public engine::Component {
     engine::Ref<RateManager> _panelRating;
     engine::Ref<game::PopupRVGold> popupRVGold;
     engine::Ref<game::SettingController> SettingController;
+    engine::Ref<game::scaleWithSlider> ScaleWithSlider;  // on the screen, not driven by it
 
     void Awake() override;  // wires back, home, replay, colour and tips
     void Start() override;  // hooks the preview, applies the saved background colour

@@ -1,6 +1,8 @@
 // The automation language: parsing, argument checks, expectations and how commands share out the frames.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/CommandLine.h"
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/Expectation.h"
@@ -82,75 +84,62 @@ TEST(Expectation, OperatorsOnTheDump) {
     EXPECT_EQ(message, "expect /n == 7: actual 120");
 }
 
-TEST(ScriptRunner, FramesPassBetweenCommandsAndAFailureStopsTheScript) {
+// A fresh world with the core commands and sections, and a script run against it frame by frame.
+struct CoreRun {
     engine::World world;
     engine::Platform platform;
     StateDump dump;
-    AddCoreSections(dump);
     CommandRegistry registry;
-    AddCoreCommands(registry);
-    ScriptRunner runner(Parse("expect /time/frame == 0\nframes 2\nexpect /time/frame == 2\nwait 0.05\n"
-                              "expect /time/frame == 5\nnetwork off\nexpect /time/frame == 6\nquit\n"),
-                        registry, ScriptContext{world, platform, dump});
-    runner.Step();
-    int frames = 0;
-    while (!runner.finished() && frames < 100) {
-        world.Step();
-        ++frames;
-        runner.Step();
+    std::optional<ScriptRunner> runner;
+    CoreRun() {
+        AddCoreSections(dump);
+        AddCoreCommands(registry);
     }
+    // The frames the script took (at most 100).
+    int Run(const std::string& text) {
+        runner.emplace(Parse(text), registry, ScriptContext{world, platform, dump});
+        runner->Step();
+        int frames = 0;
+        while (!runner->finished() && frames < 100) {
+            world.Step();
+            ++frames;
+            runner->Step();
+        }
+        return frames;
+    }
+};
+
+TEST(ScriptRunner, FramesPassBetweenCommandsAndAFailureStopsTheScript) {
+    CoreRun r;
+    const int frames = r.Run("expect /time/frame == 0\nframes 2\nexpect /time/frame == 2\nwait 0.05\n"
+                             "expect /time/frame == 5\nnetwork off\nexpect /time/frame == 6\nquit\n");
     EXPECT_EQ(frames, 5);
-    EXPECT_EQ(runner.exitCode(), 1);
-    EXPECT_NE(runner.failure().find("t.script:7: expect /time/frame == 6: actual 5"), std::string::npos);
-    EXPECT_EQ(platform.IsNetworkReachable(), false);
+    EXPECT_EQ(r.runner->exitCode(), 1);
+    EXPECT_NE(r.runner->failure().find("t.script:7: expect /time/frame == 6: actual 5"), std::string::npos);
+    EXPECT_EQ(r.platform.IsNetworkReachable(), false);
 }
 
 // `until` goes on in the frame its expectation first holds, at once when it already does, and fails with the
 // last actual value when its time runs out.
 TEST(ScriptRunner, UntilWaitsForItsExpectationWithinItsLimit) {
-    engine::World world;
-    engine::Platform platform;
-    StateDump dump;
-    AddCoreSections(dump);
-    CommandRegistry registry;
-    AddCoreCommands(registry);
-    ScriptRunner runner(Parse("until 1 /time/frame >= 0\nexpect /time/frame == 0\nuntil 1 /time/frame == 7\n"
-                              "expect /time/frame == 7\nuntil 0.05 /time/frame == 100\n"),
-                        registry, ScriptContext{world, platform, dump});
-    runner.Step();
-    int frames = 0;
-    while (!runner.finished() && frames < 100) {
-        world.Step();
-        ++frames;
-        runner.Step();
-    }
+    CoreRun r;
+    const int frames = r.Run("until 1 /time/frame >= 0\nexpect /time/frame == 0\nuntil 1 /time/frame == 7\n"
+                             "expect /time/frame == 7\nuntil 0.05 /time/frame == 100\n");
     EXPECT_EQ(frames, 10);
-    EXPECT_EQ(runner.exitCode(), 1);
-    EXPECT_NE(runner.failure().find("t.script:5: did not hold in time: expect /time/frame == 100: actual 10"),
+    EXPECT_EQ(r.runner->exitCode(), 1);
+    EXPECT_NE(r.runner->failure().find("t.script:5: did not hold in time: expect /time/frame == 100: actual 10"),
               std::string::npos)
-        << runner.failure();
-    EXPECT_EQ(registry.Check(Parse("until 0 /time/frame == 1\nuntil 2 /time/frame\n")).size(), 2u);
+        << r.runner->failure();
+    EXPECT_EQ(r.registry.Check(Parse("until 0 /time/frame == 1\nuntil 2 /time/frame\n")).size(), 2u);
 }
 
 TEST(ScriptRunner, TheClockJumpsOnlyTheCalendar) {
-    engine::World world;
-    world.wallClock().StartAt(1798104600000, *world.manualClock());  // 2026-12-24T09:30:00Z
-    engine::Platform platform;
-    StateDump dump;
-    AddCoreSections(dump);
-    CommandRegistry registry;
-    AddCoreCommands(registry);
-    EXPECT_EQ(registry.Check(Parse("clock advance 1x\nclock back 1d\nclock advance\n")).size(), 3u);
-    ScriptRunner runner(Parse("frames 60\nclock advance 1d2h\nexpect /time/wall/utcMilliseconds == 1798198201000\n"
-                              "expect /time/frame == 60\nclock advance -90\n"
-                              "expect /time/wall/utcMilliseconds == 1798198111000\n"),
-                        registry, ScriptContext{world, platform, dump});
-    runner.Step();
-    for (int frames = 0; !runner.finished() && frames < 100; ++frames) {
-        world.Step();
-        runner.Step();
-    }
-    EXPECT_EQ(runner.exitCode(), 0) << runner.failure();
+    CoreRun r;
+    r.world.wallClock().StartAt(1798104600000, *r.world.manualClock());  // 2026-12-24T09:30:00Z
+    EXPECT_EQ(r.registry.Check(Parse("clock advance 1x\nclock back 1d\nclock advance\n")).size(), 3u);
+    r.Run("frames 60\nclock advance 1d2h\nexpect /time/wall/utcMilliseconds == 1798198201000\n"
+          "expect /time/frame == 60\nclock advance -90\nexpect /time/wall/utcMilliseconds == 1798198111000\n");
+    EXPECT_EQ(r.runner->exitCode(), 0) << r.runner->failure();
 }
 
 TEST(ScriptCheck, DurationsInUnits) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/WallClock.h"
 #include "engine/store/LocalDateTime.h"
+#include "engine/store/ScopedZone.h"
 
 using engine::LocalDateTime;
 
@@ -69,21 +70,10 @@ constexpr int64_t kChristmasEveUtc = 1798104600000;  // 2026-12-24T09:30:00Z
 // An instant without a zone is local time, so these run in fixed zones and put TZ back.
 class LocalDateTimeZoneTest : public ::testing::Test {
 protected:
-    void SetZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    void SetUp() override {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-    }
-    void TearDown() override {
-        if (old_.empty()) unsetenv("TZ");
-        else setenv("TZ", old_.c_str(), 1);
-        tzset();
-    }
+    void SetZone(const char* zone) { zone_.Set(zone); }
 
 private:
-    std::string old_;
+    store_test::ScopedZone zone_{"UTC0"};
 };
 
 TEST_F(LocalDateTimeZoneTest, InstantsAsPeopleWriteThem) {

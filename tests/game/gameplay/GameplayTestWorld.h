@@ -174,14 +174,21 @@ class GameplayWorld {
         return Find<game::PopupProcessController>("PopupUIGamePlay/PopupProcessController");
     }
     // The progress popup opened at a quarter pauses play until its continue button is tapped; true when it
-    // was up.
+    // was up. The rating prompt that comes with it is closed first, unanswered, as by its backdrop, and
+    // given the moment it takes to slide away (it takes every touch until it has).
     bool ContinueFromProgressPopup() {
+        if (game::RateManager* rate = rating(); rate && rate->isShown()) {
+            rate->HidePopup();
+            Seconds(0.25);
+        }
         game::PopupProcessController* popup = progressPopup();
         if (!popup || !popup->node()->activeInHierarchy() || !popup->btnContinue) return false;
         popup->btnContinue->onClick.Invoke();
         return true;
     }
-    game::RateManager* rating() { return Find<game::RateManager>("PopupUIGamePlay/GroupUIPlay/RateManager"); }
+    game::RateManager* rating() { return Find<game::RateManager>("RateManager"); }
+    // A player who has rated the game: the rating prompt is never offered again.
+    void RateOnce() { game::RateManager::SetIsRated(true); }
     // Names of the analytics events sent so far, oldest first.
     std::vector<std::string> analyticsEvents() { return game::AnalyticsManager::Instance()->SentEventNames(); }
     game::DataModelRef record(game::TypeModel type) {

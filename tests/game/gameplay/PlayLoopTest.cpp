@@ -8,7 +8,10 @@
 
 #include "GameplayTestWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "game/data/ListTypeModels.h"
+#include "engine/render/Camera.h"
+#include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/ColorBucketController.h"
 #include "game/gameplay/ItemColorBucket.h"
 #include "game/gameplay/Marbles.h"
@@ -32,6 +35,7 @@ struct StrandedFinishTest : ::testing::Test {
     void SetUp() override {
         content.AddTemplate(TypeModel::Flag_Sweden, {{1, 1, 2}, {3, 3, 4, 4}});
         g = std::make_unique<GameplayWorld>(content.root());
+        g->RateOnce();   // no rating prompt between the win and the gold popup
         g->Open(TypeModel::Flag_Sweden);
         for (int i = 0; i < 3; ++i) g->Tap();
         g->Seconds(1.0);
@@ -156,6 +160,7 @@ TEST(PlayLoopTest, ABallLandsThreeTenthsOfASecondAfterItsLaunch) {
 TEST(PlayLoopTest, TheClosingPopupComesFourAndAHalfSecondsAfterTheWin) {
     ScratchContent content("win-wait");
     GameplayWorld g(content.root());
+    g.RateOnce();                    // the gold popup comes straight after the win
     g.Open(TypeModel::Flag_France);  // one part of three marbles
     for (int i = 0; i < 3; ++i) g.Tap();
     int frames = 0;
@@ -166,6 +171,56 @@ TEST(PlayLoopTest, TheClosingPopupComesFourAndAHalfSecondsAfterTheWin) {
     EXPECT_FALSE(gold->node()->activeInHierarchy());
     g.Seconds(0.2);
     EXPECT_TRUE(gold->node()->activeInHierarchy());
+}
+
+TEST(PlayLoopTest, HoldingTheFieldOfViewSliderPausesPlayAndTheViewFollowsIt) {
+    GameplayWorld g;
+    g.Open(TypeModel::Flag_USA);
+    g.Seconds(1.5);
+    auto* slider = g.Find<engine::Slider>("PopupUIGamePlay/GroupUIPlay/ScaleWithSlider");
+    ASSERT_TRUE(slider);
+    const glm::vec2 middle = g.CanvasCentre(slider->node());
+    g.Press(middle);
+    g.Step(2);
+    game::GamePlayController* c = g.controller();
+    EXPECT_TRUE(c->isPause);
+    EXPECT_LT(slider->value(), game::GamePlayController::kFieldOfView);
+    EXPECT_FLOAT_EQ(c->_cameraFollow->Camera->fieldOfView, slider->value());
+    EXPECT_EQ(c->launchCount(), 0);  // a press on the slider is no press on the model
+    g.Release(middle);
+    g.Step(2);
+    EXPECT_FALSE(c->isPause);
+}
+
+TEST(PlayLoopTest, AFinishedModelIsRaisedInItsViewAndHasItsOwnViewReset) {
+    ScratchContent content("finished-view");
+    GameplayWorld g(content.root());
+    g.Open(TypeModel::Flag_France);
+    for (int i = 0; i < 3; ++i) g.Tap();
+    g.Seconds(7.0);
+    g.screen()->BackHome();
+    g.Step();
+    g.Open(TypeModel::Flag_France);
+    g.Seconds(1.5);
+    ASSERT_TRUE(g.screen()->GroupUIWinWhenOpenModel->activeInHierarchy());
+    engine::Node* modelNode = g.model()->node();
+    EXPECT_NEAR(modelNode->position().y, 4.5f, 1e-3f);
+    // The view reset of the finished view turns the model home.
+    game::GamePlayController* c = g.controller();
+    engine::Button* reset = c->BtnScaleRePlay.get();
+    ASSERT_TRUE(reset);
+    ASSERT_TRUE(reset->node()->activeInHierarchy());
+    const glm::quat home = modelNode->localRotation();
+    modelNode->SetLocalRotation(home * glm::quat(glm::vec3(0.0f, 1.0f, 0.0f)));
+    reset->onClick.Invoke();
+    g.Seconds(1.5);
+    EXPECT_GT(std::abs(glm::dot(modelNode->localRotation(), home)), 0.9999f);
+    // Leaving the view lowers the anchor again.
+    g.screen()->BackHome();
+    g.Step();
+    engine::Node* anchor = modelNode->parent() ? modelNode->parent()->parent() : nullptr;
+    ASSERT_TRUE(anchor);
+    EXPECT_NEAR(anchor->localPosition().y, 0.0f, 1e-6f);
 }
 
 // The row holds a bucket for every colour of the model, on the first open and on a later one.

@@ -38,33 +38,33 @@ struct ProgressPopupTest : ::testing::Test {
 TEST_F(ProgressPopupTest, FivePartsAnnounceEachQuarterAndNotTheEnd) {
     Parts(5, 5);
     EXPECT_EQ(popup->shownProcess, (std::vector<float>{0.25f, 0.5f, 0.75f}));
-    EXPECT_EQ(rating->offerCount(), 3);
+    EXPECT_EQ(rating->offers(), 3);
 }
 
 TEST_F(ProgressPopupTest, FourPartsAnnounceThreeQuartersAndNotTheFull) {
     Parts(4, 4);
     EXPECT_EQ(popup->shownProcess, (std::vector<float>{0.25f, 0.5f, 0.75f}));
-    EXPECT_EQ(rating->offerCount(), 3);
+    EXPECT_EQ(rating->offers(), 3);
 }
 
 TEST_F(ProgressPopupTest, ABigStepAnnouncesOnlyTheHighestQuarter) {
     Parts(2, 2);
     EXPECT_EQ(popup->shownProcess, (std::vector<float>{0.5f}));
-    EXPECT_EQ(rating->offerCount(), 1);
+    EXPECT_EQ(rating->offers(), 1);
 }
 
 TEST_F(ProgressPopupTest, RestoringBeforePlayOpensNothingAndOffersNothing) {
     controller->isIsPlay = false;
     Parts(4, 3);
     EXPECT_TRUE(popup->shownProcess.empty());
-    EXPECT_EQ(rating->offerCount(), 0);
+    EXPECT_EQ(rating->offers(), 0);
     EXPECT_EQ(bar->number, 3);
 }
 
 TEST_F(ProgressPopupTest, WithoutAPopupNoRatingIsOffered) {
     bar->popupProcessController = nullptr;
     Parts(4, 3);
-    EXPECT_EQ(rating->offerCount(), 0);
+    EXPECT_EQ(rating->offers(), 0);
     EXPECT_EQ(bar->number, 3);
 }
 

@@ -92,7 +92,7 @@ TEST(WholeModelTest, HoldingFinishesFlagUsaAndTheRecordSaysSo) {
     EXPECT_TRUE(g.record(TypeModel::Flag_USA)->IsDone);
     // Quarters below the end: popup and rating at 25, 50 and 75 %, never at 100 %.
     EXPECT_EQ(g.progressPopup()->shownProcess, (std::vector<float>{0.25f, 0.5f, 0.75f}));
-    EXPECT_EQ(g.rating()->offerCount(), 3);
+    EXPECT_EQ(g.rating()->offers(), 3);
     const auto events = g.analyticsEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "finish_model_Flag_USA"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "check_pointcheckpoint_finish_game"), 1);

@@ -10,6 +10,12 @@ FramePacer::FramePacer(double framesPerSecond)
           std::chrono::duration<double>(1.0 / framesPerSecond))),
       next_(std::chrono::steady_clock::now() + period_) {}
 
+void FramePacer::SetFramesPerSecond(double framesPerSecond) {
+    if (framesPerSecond <= 0.0) return;
+    period_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / framesPerSecond));
+}
+
 void FramePacer::WaitForNextFrame() {
     const auto now = std::chrono::steady_clock::now();
     if (now < next_) {

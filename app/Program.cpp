@@ -191,7 +191,10 @@ int RunProgram(const Options& options) {
             world.Frame();
             ++framesRun;
             if (runner) runner->Step();
-            if (window) pacer.WaitForNextFrame();
+            if (window) {
+                pacer.SetFramesPerSecond(platform.targetFrameRate());  // the frame-rate policy the game set
+                pacer.WaitForNextFrame();
+            }
         }
         if (runner) exitCode = runner->exitCode();
 

@@ -4,7 +4,8 @@
 // timed waits of the loading script are not on this path: it ends at the first frame.
 //
 //   StartupBench [--rounds N]      run under xvfb-run -a; exits 1 when the game takes over 1.5x the window
-//   StartupBench --child empty|game   one measurement, printed in milliseconds (used by the rounds)
+//   StartupBench --child empty|game|game-split   one measurement, printed in milliseconds (used by the
+//                                                rounds); game-split also prints each stage on stderr
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,7 +76,10 @@ std::optional<double> EmptyWindow(Clock::time_point mainStart) {
 
 // The game as app/Program.cpp starts a plain windowed run, on a fresh data folder, up to the first frame the
 // renderer draws.
-std::optional<double> GameFirstFrame(Clock::time_point mainStart) {
+std::optional<double> GameFirstFrame(Clock::time_point mainStart, bool split) {
+    const auto mark = [&](const char* stage) {
+        if (split) std::fprintf(stderr, "  %-28s %8.1f ms\n", stage, MsSince(mainStart));
+    };
     const fs::path data = fs::temp_directory_path() / ("mosaic-startupbench-" + std::to_string(::getpid()));
     fs::remove_all(data);
     std::optional<double> ms;
@@ -87,16 +91,20 @@ std::optional<double> GameFirstFrame(Clock::time_point mainStart) {
         platform.SetHeadless(false);
         platform.SetScreenSize({kWidth, kHeight});
         engine::SteadyClock clock;
+        mark("stores and platform");
         std::unique_ptr<engine::Window> window = engine::Window::Open("Mosaic 3D", {kWidth, kHeight});
         if (!window) return std::nullopt;
+        mark("window and GL context");
         engine::World world(engine::WorldServices{&clock, saves.get(), &prefs, &resources, &platform, 1});
         world.AddSystem(engine::FrameStage::Platform, window.get());
         {
             app::FrontEnd frontEnd(world, window.get());
+            mark("front end (renderer, audio)");
             engine::Physics physics;
             physics.Attach(world);
             game::RegisterGameScenes(world.scenes());
             world.scenes().LoadScene(game::kStartupSceneIndex);
+            mark("start-up scene built");
             for (int frame = 0; frame < 60 && !ms; ++frame) {
                 world.Frame();
                 if (frontEnd.renderer().stats().framesDrawn > 0) {
@@ -149,7 +157,8 @@ int main(int argc, char** argv) {
     const Clock::time_point mainStart = Clock::now();
     if (argc == 3 && std::string(argv[1]) == "--child") {
         const std::string mode = argv[2];
-        const std::optional<double> ms = mode == "empty" ? EmptyWindow(mainStart) : GameFirstFrame(mainStart);
+        const std::optional<double> ms =
+            mode == "empty" ? EmptyWindow(mainStart) : GameFirstFrame(mainStart, mode == "game-split");
         if (!ms) return 1;
         std::printf("ms=%.3f\n", *ms);
         return 0;

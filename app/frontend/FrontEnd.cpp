@@ -23,7 +23,8 @@ FrontEnd::FrontEnd(engine::World& world, engine::Window* window) : world_(world)
     if (window) sdlInput_ = std::make_unique<engine::SdlInputSource>(*window, *input_);
     renderer_ = std::make_unique<engine::Renderer>(window);
     renderer_->Attach(world);
-    audio_ = std::make_unique<engine::AudioDevice>(window != nullptr);
+    audio_ = std::make_unique<engine::AudioDevice>(false);
+    if (window) audio_->OpenAfterFirstFrame();  // the first picture does not wait for the sound hardware
     audio_->Attach(world);
     auto haptics = std::make_unique<engine::SdlHapticsPlayer>(window != nullptr);
     haptics->Attach(world);

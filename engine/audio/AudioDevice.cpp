@@ -15,7 +15,10 @@
 namespace engine {
 
 AudioDevice::AudioDevice(bool openDevice) {
-    if (!openDevice) return;
+    if (openDevice) OpenDevice();
+}
+
+void AudioDevice::OpenDevice() {
     std::string failure;
     {
         StderrSilencer quiet;  // the backends' own lines about a missing card say nothing ours does not
@@ -118,6 +121,10 @@ bool AudioDevice::IsPlaying(Voice voice) const {
 
 void AudioDevice::RunFrame(World& world) {
     now_ = world.time().realTime();
+    if (openPending_ && ++framesRun_ >= 2) {
+        openPending_ = false;
+        OpenDevice();
+    }
     bool changed = false;
     for (std::size_t i = active_.size(); i-- > 0;) {
         const Active& a = active_[i];

@@ -27,6 +27,10 @@ public:
     explicit AudioDevice(bool openDevice);
     static constexpr const char* kNoDeviceLine = "no sound device: running silent";  // printed once, alone
     ~AudioDevice() override;
+    // Opens the device in the second frame instead, so that finding (or failing to find) the sound hardware,
+    // which can take a tenth of a second, does not hold back the first picture. Voices started before then are
+    // tracked only.
+    void OpenAfterFirstFrame() { openPending_ = !open_; }
 
     void Attach(World& world);
     void Detach(World& world);
@@ -58,8 +62,11 @@ private:
     };
     void Retire(std::size_t index);
     void Publish();
+    void OpenDevice();
 
     bool open_ = false;
+    bool openPending_ = false;
+    int framesRun_ = 0;
     double now_ = 0.0;
     Voice nextVoice_ = 1;
     std::vector<Active> active_;

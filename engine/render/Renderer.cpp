@@ -89,10 +89,20 @@ bool Renderer::EnsureGl() {
     particles_ = std::make_unique<ParticlePass>();
     ui_ = std::make_unique<UiPass>();
     textures_ = std::make_unique<TextureCache>();
-    const bool ok = balls_->Init() & meshes_->Init() & particles_->Init() & ui_->Init();
-    if (!ok) Log::Error("renderer: a pass could not be built; it will draw nothing");
+    if (!ui_->Init()) Log::Error("renderer: the UI pass could not be built; it will draw nothing");
     ready_ = true;
     return true;
+}
+
+// The 3D passes build their shaders the first time there is something 3D to draw, so that a screen of UI only
+// (the loading screen) shows its first picture without waiting for them.
+bool Renderer::ScenePassesReady() {
+    if (!scenePassesTried_) {
+        scenePassesTried_ = true;
+        scenePassesReady_ = balls_->Init() & meshes_->Init() & particles_->Init();
+        if (!scenePassesReady_) Log::Error("renderer: a 3D pass could not be built; it will draw nothing");
+    }
+    return scenePassesReady_;
 }
 
 void Renderer::Prepare(World& world, float aspect) {
@@ -142,7 +152,7 @@ void Renderer::Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer) {
     glDepthMask(GL_TRUE);
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.hasCamera) {
+    if (view.hasCamera && (!list_.batches().empty() || !list_.particles().empty()) && ScenePassesReady()) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         for (const InstanceBatch& batch : list_.batches()) {

@@ -77,6 +77,8 @@ private:
     bool EnsureGl();
     void Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer);
 
+    bool ScenePassesReady();  // builds the 3D passes on first use
+
     Window* window_;
     World* world_ = nullptr;
     std::unique_ptr<EglOffscreen> offscreen_;
@@ -86,6 +88,8 @@ private:
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<TextureCache> textures_;
     bool ready_ = false;
+    bool scenePassesTried_ = false;
+    bool scenePassesReady_ = false;
     bool failed_ = false;
 
     RenderList list_;

@@ -40,10 +40,16 @@ void BuildLoadingPanel(Node* screen, MenuController& menu) {
     Node* panel = Stretch(screen, "PopupLoading")->node();
     panel->AddComponent<UiScreen>();
     Image* card = Card(panel, "Card", kCentre, {0, -120}, {940, 760}, style::kCard, 64);
-    Icon(card->node(), "Logo", icons::kPalette, 150, style::kAccent, kTop, {0, -130});
+    // Three marbles for a logo: drawn shapes, so the first frame rasterises no icon glyph.
+    const glm::vec4 marbles[] = {style::kAccent, style::kSun, style::kSky};
+    for (int i = 0; i < 3; ++i) {
+        Image* ball = Fill(Box(card->node(), "Marble" + std::to_string(i), kTop, {float(i - 1) * 120.0f, -130},
+                               {100, 100})->node(),
+                           marbles[i], 50);
+        Fill(Box(ball->node(), "Shine", {0.3f, 0.7f}, {0, 0}, {30, 30})->node(), glm::vec4(1, 1, 1, 0.55f), 15);
+    }
     Label* title = Text(card->node(), "TxtTitleLoading", "", 76, style::kAccent, kTop, {0, -270}, {860, 110});
     Label* des = Text(card->node(), "TxtDesLoading", "", 44, style::kText, kTop, {0, -420}, {820, 200});
-    des->face = FontFace::Regular;
     Image* track = Fill(Box(card->node(), "LoadingBar", kBottom, {0, 90}, {kBarWidth, 60})->node(), style::kTrack, 30);
     Image* fill = Fill(Stretch(track->node(), "Fill")->node(), style::kGo, 24);
     fill->rectTransform()->Stretch({8, 8}, {8, 8});

@@ -122,12 +122,13 @@ engine::Routine MenuController::IE_ShowAdsLoading(bool isShowInter) {
         *closed = true;
         handOff->Request();
     };
-    if (AdmobManager* admob = AdmobManager::Instance())
-        admob->ShowInterstitial(onClose);
-    else
-        engine::Log::Error("Interstitial ad is not ready yet.");
+    AdmobManager* admob = AdmobManager::Instance();
+    if (!admob) engine::Log::Error("Interstitial ad is not ready yet.");
+    const bool shown = admob && admob->ShowInterstitial(onClose);
     co_await engine::Wait(kAdGrace);
-    if (!*closed) RequestAppOpen();
+    // An interstitial still on screen asks for the app-open ad itself when it closes (or fails to open): asking
+    // now as well would be a second request, refused while the interstitial covers the screen.
+    if (!*closed && !shown) RequestAppOpen();
 }
 
 engine::Routine MenuController::IE_LoadingAfterSelectAge() {

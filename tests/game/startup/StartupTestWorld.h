@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -44,6 +45,7 @@ class StartupWorld {
 
     explicit StartupWorld(Installation& install)
         : saves_(*install.saves), prefs_(saves_), resources_(std::filesystem::path(MOSAIC_SOURCE_DIR) / "content") {
+        engine::Log::Clear();
         platform_.SetHeadless(true);
         platform_.SetNetworkOverride(true);
         world_ = std::make_unique<engine::World>(
@@ -63,7 +65,13 @@ class StartupWorld {
     engine::SaveStore& saves() { return saves_; }
     RecordingPlatform& platform() { return platform_; }
     game::AdsManager* ads() { return ads_.get(); }
-    int appOpenRequests() { return aoa_ ? aoa_->showRequests : -1; }
+    // What the app-open manager answered so far: each request either shows the ad or logs that none is ready.
+    int appOpenRequests() {
+        int count = 0;
+        for (const auto& line : engine::Log::Recent())
+            count += line.text == "Showing app open ad." || line.text == "App open ad is not ready yet.";
+        return count;
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world_->Step(kFrame);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/data/TemplatePreparer.h"
+#include "game/tools/AnalyticsReport.h"
 #include "game/tools/ContactSheet.h"
 #include "game/tools/ContentValidator.h"
 #include "game/tools/ModelPictures.h"
@@ -34,6 +35,7 @@ const std::vector<Tool>& AllTools() {
          game::RunImportVox},
         {"validate-content", "validate-content [CONTENT_DIR]", game::RunValidateContent},
         {"render-pictures", "render-pictures [--content DIR] [--size N] [NAME...]", game::RunRenderPictures},
+        {"analytics-report", "analytics-report FILE...", game::RunAnalyticsReport},
         {"notifications", "notifications [--data-dir DIR]", sdk::RunNotificationsTool},
         {"contact-sheet", "contact-sheet FILE.png [--content DIR] [--no-names] [--tile N]",
          game::RunContactSheet},

@@ -87,18 +87,36 @@ HttpTransfer::~HttpTransfer() {
 
 void HttpTransfer::Cancel() {
     cancel_ = true;
-    if (void* multi = multi_.load()) curl_multi_wakeup(static_cast<CURLM*>(multi));
+    Wake(multi_);
+}
+
+// The handle is published only while its loop runs; the lock keeps a waker from using it once the loop has
+// withdrawn it for clean-up.
+static std::mutex& WakeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+void HttpTransfer::Wake(std::atomic<void*>& wake) {
+    std::lock_guard lock(WakeMutex());
+    if (void* multi = wake.load()) curl_multi_wakeup(static_cast<CURLM*>(multi));
 }
 
 void HttpTransfer::Run(HttpRequest request, Done done) {
+    HttpResponse response = Perform(request, cancel_, multi_);
+    finished_ = true;
+    done(std::move(response));
+}
+
+HttpResponse HttpTransfer::Perform(const HttpRequest& request, const std::atomic<bool>& cancel,
+                                   std::atomic<void*>& wake) {
+    GlobalInit();
     HttpResponse response;
     const std::string scheme = SchemeOf(request.url);
     if (!SupportedUrl(request.url)) {
         response.outcome = HttpResponse::Outcome::Refused;
         response.error = "unsupported address '" + request.url + "'";
-        finished_ = true;
-        done(std::move(response));
-        return;
+        return response;
     }
     CURL* easy = curl_easy_init();
     CURLM* multi = curl_multi_init();
@@ -130,11 +148,14 @@ void HttpTransfer::Run(HttpRequest request, Done done) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
     curl_multi_add_handle(multi, easy);
-    multi_ = multi;
+    {
+        std::lock_guard lock(WakeMutex());
+        wake = multi;
+    }
 
     CURLcode result = CURLE_OK;
     bool ended = false;
-    while (!ended && !cancel_) {
+    while (!ended && !cancel) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
@@ -149,9 +170,12 @@ void HttpTransfer::Run(HttpRequest request, Done done) {
         if (!ended && running == 0) ended = true;
         if (!ended) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
-    multi_ = nullptr;
+    {
+        std::lock_guard lock(WakeMutex());
+        wake = nullptr;
+    }
 
-    if (cancel_ && !ended) {
+    if (cancel && !ended) {
         response.outcome = HttpResponse::Outcome::Canceled;
         response.error = "canceled";
     } else if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
@@ -174,8 +198,7 @@ void HttpTransfer::Run(HttpRequest request, Done done) {
     curl_easy_cleanup(easy);
     curl_multi_cleanup(multi);
     curl_slist_free_all(headers);
-    finished_ = true;
-    done(std::move(response));
+    return response;
 }
 
 }  // namespace engine

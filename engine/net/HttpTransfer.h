@@ -47,6 +47,12 @@ public:
     // Whether a URL's scheme is one we speak (http, https, file).
     static bool SupportedUrl(const std::string& url);
 
+    // The same request on the calling thread (for a worker of one's own). It ends as Canceled soon after
+    // `cancel` is set and Wake(`wake`) is called.
+    static HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>& cancel,
+                                std::atomic<void*>& wake);
+    static void Wake(std::atomic<void*>& wake);
+
 private:
     void Run(HttpRequest request, Done done);
 

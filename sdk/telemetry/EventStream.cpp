@@ -1,10 +1,6 @@
 // Ids are this run's random prefix and a counter, so a collector can drop a batch it has seen before.
 #include "sdk/telemetry/EventStream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -26,7 +22,7 @@ nlohmann::ordered_json StreamEvent::ToJson() const {
 }
 
 EventStream::EventStream(std::filesystem::path folder, std::size_t rotateBytes)
-    : folder_(std::move(folder)), rotateBytes_(rotateBytes) {
+    : folder_(std::move(folder)), rotateBytes_(rotateBytes), out_(folder_.empty() ? folder_ : folder_ / kFileName) {
     nowMs_ = [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
@@ -50,15 +46,6 @@ std::string EventStream::FormatTime(int64_t utcMs) {
     return buf;
 }
 
-bool EventStream::AppendLine(const std::filesystem::path& file, const std::string& line) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const std::string whole = line + '\n';
-    const ssize_t written = ::write(fd, whole.data(), whole.size());
-    ::close(fd);
-    return written == static_cast<ssize_t>(whole.size());
-}
-
 const StreamEvent& EventStream::Append(std::string service, std::string kind, std::string name,
                                        nlohmann::ordered_json parameters) {
     StreamEvent event;
@@ -78,15 +65,23 @@ const StreamEvent& EventStream::Append(std::string service, std::string kind, st
 
 void EventStream::Write(const std::string& line) {
     if (folder_.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
     const std::filesystem::path path = file();
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size + line.size() + 1 > rotateBytes_) {
-        std::filesystem::path old = folder_ / "analytics.1.jsonl";
-        std::filesystem::rename(path, old, ec);
+    if (!sized_) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        const auto size = std::filesystem::file_size(path, ec);
+        size_ = ec ? 0 : static_cast<std::size_t>(size);
+        sized_ = true;
     }
-    if (!AppendLine(path, line)) {
+    if (size_ > 0 && size_ + line.size() + 1 > rotateBytes_) {
+        out_.Close();
+        std::error_code ec;
+        std::filesystem::rename(path, folder_ / "analytics.1.jsonl", ec);
+        size_ = 0;
+    }
+    if (out_.Append(line)) {
+        size_ += line.size() + 1;
+    } else {
         if (!reportedFailure_) engine::Log::Error("analytics: could not write to " + path.string());
         reportedFailure_ = true;
     }

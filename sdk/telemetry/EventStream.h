@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/telemetry/AppendOnlyFile.h"
+
 namespace sdk {
 
 struct StreamEvent {
@@ -46,14 +48,15 @@ public:
     }
 
     static std::string FormatTime(int64_t utcMs);   // "2026-12-24T08:15:00.250Z"
-    // Appends `line` + '\n' to `file` in one write, creating it readable by the user only; false on failure.
-    static bool AppendLine(const std::filesystem::path& file, const std::string& line);
 
 private:
     void Write(const std::string& line);
 
     std::filesystem::path folder_;
     std::size_t rotateBytes_;
+    AppendOnlyFile out_;
+    std::size_t size_ = 0;
+    bool sized_ = false;
     std::function<int64_t()> nowMs_;
     std::function<void(const StreamEvent&, const std::string&)> listener_;
     std::deque<StreamEvent> recent_;

@@ -1,18 +1,23 @@
 // Events waiting for the collector: a JSON-lines file under the data folder that survives restarts and
-// kills. Batches go out as one HTTP POST of JSON lines on a worker thread; a 2xx answer removes exactly the
-// lines it carried, anything else backs off (1 s doubling to 60 s) and sends them again. Past its cap the
+// kills. Batches go out as one HTTP POST of JSON lines on a worker thread; a 2xx answer marks exactly the
+// lines it carried as delivered, anything else backs off (1 s doubling to 60 s) and sends them again. During
+// a run the file is only appended to and the count of delivered lines beside it ("<file>.sent") is all that
+// changes, written by the worker; the file is compacted when the next run starts. Past its cap the
 // queue drops its oldest lines, with an error. Every event carries its id, so a collector can tell a resent
 // batch (a kill between its answer and our removal) from a new one.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
+#include <deque>
 #include <memory>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
-namespace engine {
-class HttpTransfer;
-}
+#include "sdk/telemetry/AppendOnlyFile.h"
 
 namespace sdk {
 
@@ -30,22 +35,36 @@ public:
     void Push(const std::string& line);
     void Pump(double realNow);       // main thread, every frame: starts the next batch when it is time
     std::size_t length() const { return lines_.size(); }
-    bool uploading() const { return transfer_ != nullptr; }
+    bool uploading() const { return inFlight_; }
     double backoffSeconds() const { return backoff_; }
     int batchesSent() const { return batchesSent_; }
 
 private:
     void Load();
-    void Rewrite();
+    void Compact();
+    void MarkDelivered(std::size_t count);   // any thread
     void Finished(bool ok, std::size_t count, double realNow);
+    void Work();   // the uploader thread: one batch at a time
 
     MainThreadQueue& mainThread_;
     std::filesystem::path file_;
+    std::filesystem::path sentFile_;
+    AppendOnlyFile out_;
+    std::mutex sentMutex_;
+    std::size_t deliveredInFile_ = 0;   // lines at the head of the file the collector has
     std::string url_;
     std::size_t capLines_;
-    std::vector<std::string> lines_;
-    std::unique_ptr<engine::HttpTransfer> transfer_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::deque<std::string> lines_;
+    bool inFlight_ = false;
+    // Handed between the main thread and the uploader.
+    std::mutex mutex_;
+    std::condition_variable wakeWorker_;
+    std::string pendingBody_;
+    std::size_t pendingCount_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<void*> curlWake_{nullptr};
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
+    std::thread worker_;
     double nextTry_ = 0.0;
     double backoff_ = 0.0;
     double lastNow_ = 0.0;

@@ -155,11 +155,17 @@ TEST(AnalyticsUploadTest, EventsWaitOnDiskWhileTheCollectorIsDownAndArriveOnceAf
     }
     EXPECT_EQ(Get(server.Http("/control/received")), "[]");
     Get(server.Http("/control/up"));
-    ServicesWorld again(settings);
-    again.sdk().firebaseApp().SetReadiness(sdk::FirebaseApp::Readiness::Silent);
-    again.Start();
-    ASSERT_GE(again.sdk().uploads()->length(), sent.size());
-    again.StepUntil([&] { return again.sdk().uploads()->length() == 0; }, 600);
+    {
+        ServicesWorld again(settings);
+        again.sdk().firebaseApp().SetReadiness(sdk::FirebaseApp::Readiness::Silent);
+        again.Start();
+        ASSERT_GE(again.sdk().uploads()->length(), sent.size());
+        again.StepUntil([&] { return again.sdk().uploads()->length() == 0; }, 600);
+        again.Step(2);
+    }
+    // What the collector took is not sent again by a later run.
+    ServicesWorld third(settings);
+    EXPECT_EQ(third.sdk().uploads()->length(), 0u);
     const auto received = nlohmann::json::parse(Get(server.Http("/control/received")));
     std::multiset<std::string> ids(received.begin(), received.end());
     for (const std::string& id : sent) EXPECT_EQ(ids.count(id), 1u) << id;

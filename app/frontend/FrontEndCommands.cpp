@@ -21,6 +21,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EscapeKey.h"
+#include "engine/ui/EscapeTarget.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
@@ -192,6 +194,13 @@ void AddFrontEndSections(StateDump& dump) {
             return true;
         });
         return names;
+    });
+    // Where an Escape press would go now, and what the last one did.
+    dump.Add("escape", [](engine::World& world) {
+        engine::EscapeTarget* top = engine::EscapeKey::Top(world);
+        const auto* key = engine::EscapeKey::Of(world);
+        return nlohmann::json{{"top", top ? nlohmann::json(top->node()->name()) : nlohmann::json()},
+                              {"lastPress", key ? key->lastPress() : std::string()}};
     });
     // What is sounding (clip names, with or without a device) and the haptic presets played so far.
     dump.Add("audio", [](engine::World& world) {

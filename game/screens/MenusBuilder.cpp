@@ -18,7 +18,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiScreen.h"
 #include "game/ads/NativeAdsUI.h"
-#include "game/data/ModelDisplayName.h"
+#include "game/data/DisplayNames.h"
 #include "game/data/ListTypeModels.h"
 #include "game/gameplay/ProcessController.h"
 #include "game/screens/ItemCatergory.h"
@@ -62,7 +62,7 @@ PrefabItemModel* BuildTile(Node* parent, TypeModel type) {
     for (int i = 0; i < 3; ++i)
         Fill(Box(standIn, "Marble" + std::to_string(i), kCentre, {-110.0f + 110.0f * i, 0}, {86, 86})->node(),
              glm::vec4(1, 1, 1, 0.55f), 43);
-    Label* title = Text(tile, "TxtName", DisplayNameOf(name), 40, style::kText, kTop, {0, -404}, {420, 60});
+    Label* title = Text(tile, "TxtName", DisplayNames::Of(parent->world())->Model(name), 40, style::kText, kTop, {0, -404}, {420, 60});
     title->bestFit = true;
     RectTransform* barRt = Box(tile, "Process", {0.0f, 0.0f}, {30, 62}, {300, 30});
     auto* process = barRt->node()->AddComponent<ProcessController>();
@@ -112,6 +112,7 @@ Node* NativeSlot(Node* parent, const std::string& name, glm::vec2 size) {
                              {0, -150 - size.x * 0.55f}, {size.x - 40, 40}, engine::TextAlign::MiddleCenter, false);
     Button* cta = ChunkyButton(content, "AdCallToAction", "Play", 0, style::kSky, style::Rgb(40, 120, 200), kBottom,
                                {0, 24}, {size.x * 0.7f, 90});
+    GrowHitArea(cta, {size.x * 0.7f, kMinTouch});
     ad->_content = Ref<Node>(content);
     ad->_icon = Ref<Image>(icon);
     ad->_adChoices = Ref<Image>(choices);
@@ -262,12 +263,15 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     ball->UIShowListModel = Ref<Node>(lists);
     ball->BtnBackUIListModel = Ref<Button>(backToGrid);
     ball->BtnBack = Ref<Button>(back);
+    EscapePresses(theme, back);
+    PopsIn(theme, false);
+    EscapePresses(lists, backToGrid);
     ball->BtnTip = Ref<Button>(tip);
     ball->transformsConten = Ref<RectTransform>(grid);
     ball->myScrollRect = Ref<ScrollView>(gridScroll);
     ball->PrefabListModel = [slots](Node* parent, TypeCatergory category) {
         Node* listNode = Stretch(parent, std::string(NameOf(category)) + "List")->node();
-        Title(listNode, "Title", ItemCatergory::DisplayName(std::string(NameOf(category))), 84, style::kAccent, kTop,
+        Title(listNode, "Title", DisplayNames::Of(parent->world())->Category(NameOf(category)), 84, style::kAccent, kTop,
               {0, -78}, {640, 120});
         ScrollView* scroll = nullptr;
         RectTransform* content = ScrollGrid(listNode, &scroll, kTile);
@@ -290,7 +294,7 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
         auto icon = kIcons.find(category);
         Label* glyph = Icon(disc->node(), "Glyph", icon == kIcons.end() ? icons::kStar : icon->second, 170, glm::vec4(1),
                             kCentre, {0, 0});
-        Label* label = Text(card->node(), "TxtName", name, 62, style::kText, kBottom, {0, 40}, {420, 90});
+        Label* label = Text(card->node(), "TxtName", DisplayNames::Of(parent->world())->Category(name), 62, style::kText, kBottom, {0, 40}, {420, 90});
         auto* button = card->node()->AddComponent<Button>();
         button->pressScale = 0.95f;
         auto* item = card->node()->AddComponent<ItemCatergory>();
@@ -312,6 +316,8 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     ScrollView* brickScroll = nullptr;
     RectTransform* brickGrid = ScrollGrid(brickNode, &brickScroll, kTile);
     brick->BtnBack = Ref<Button>(brickBack);
+    EscapePresses(brickNode, brickBack);
+    PopsIn(brickNode, false);
     brick->BtnTip = Ref<Button>(brickTip);
     brick->transformsConten = Ref<RectTransform>(brickGrid);
     brick->myScrollRect = Ref<ScrollView>(brickScroll);

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/EscapeTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -111,7 +112,9 @@ void TestAdViews::BuildFullScreen() {
     Write(card, "TestAdAdvertiser", "Mosaic 3D - colour it in 3D", 34, {0.4f, 0.4f, 0.45f, 1}, {0.5f, 0}, {0, 110},
           {800, 50});
     ActionButton(root, "TestAdCallToAction", "Colour it now", {0.5f, 0}, {0, 230}, {640, 140}, kAction);
-    Button* close = ActionButton(root, "TestAdClose", "Close", {1, 1}, {-30, -40}, {220, 100}, kQuiet);
+    Button* close = ActionButton(root, "TestAdClose", "Close", {1, 1}, {-30, -40}, {220, 126}, kQuiet);
+    // Escape does what the close does, once the close shows (until then the press is swallowed here).
+    root->AddComponent<engine::EscapeTarget>()->control = engine::Ref<Button>(close);
     Label* countdown = Write(root, "TestAdCountdown", "", 44, kBadge, {0.5f, 0}, {0, 120}, {900, 70});
 
     full_.root = engine::Ref<Node>(root);

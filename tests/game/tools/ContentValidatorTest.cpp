@@ -113,6 +113,12 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
          "Data/ListTypeModels: Fruit_Apple has no pictures in Data/DataModelBall"},
         {"a category without its icon", balls, [](json& v) { v["IconsCatergory"].erase("Emoji"); },
          "category Emoji has no icon"},
+        {"a model without a display name", "Data/DisplayNames.json",
+         [](json& v) { v["Models"].erase("Flag_Portuga"); }, "Data/DisplayNames: Flag_Portuga has no display name"},
+        {"a category without a display name", "Data/DisplayNames.json",
+         [](json& v) { v["Categories"].erase("Trafic"); }, "category Trafic has no display name"},
+        {"a display name that is no text", "Data/DisplayNames.json",
+         [](json& v) { v["Models"]["Flag_VIE"] = 7; }, "Models.Flag_VIE: expected a name"},
         {"two colours alike", palette, [](json& v) { v["listMaterials"][17]["color"] = "#FFD020"; },
          "Data/DataAsset: colour keys 5 and 17 are too alike"},
         {"a material named for another key", palette,
@@ -131,6 +137,8 @@ TEST_F(ContentValidatorTest, EachMistakeIsReportedWithItsResource) {
          "1 place(s) hold two marbles"},
         {"too wide for the portrait view", ship, firstMarble([](json& m) { m["position"][0] = 40.0; }),
          "wider than tall for the portrait view"},
+        {"a scale too large for the view", ship, [](json& v) { v["scale"] = {3.0, 3.0, 3.0}; },
+         "at scale 3 it opens"},
         {"too few parts", ship,
          [](json& v) {
              v["parts"].erase(v["parts"].begin() + 2, v["parts"].end());

@@ -25,6 +25,8 @@ EXPECTED_ERRORS = [
     r"^tap: ",
     r"ad is not ready yet",  # the ad stand-in has no ad loaded this early: the flow goes on
     r"banner",  # the banner stand-in reports what it cannot show yet
+    r"failed to load an ad with error",  # the simulated network's no-fill answers: logged, the flow goes on
+    r"failed to show an ad with error",
 ]
 
 

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -126,9 +127,18 @@ int RunProgram(const Options& options) {
 
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
+        // Without a display SDL falls back to a driver that draws nowhere, and the game would run unseen.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+            std::fprintf(stderr,
+                         "mosaic3d: no display to open a window on (DISPLAY is not set); run headless with "
+                         "--headless, or in a virtual display with xvfb-run -a\n");
+            return 3;
+        }
         window = engine::Window::Open("Mosaic 3D", options.size);
         if (!window) {
-            std::fprintf(stderr, "mosaic3d: no window could be opened (try --headless)\n");
+            std::fprintf(stderr,
+                         "mosaic3d: no window could be opened; run headless with --headless, or in a virtual "
+                         "display with xvfb-run -a\n");
             return 3;
         }
     }

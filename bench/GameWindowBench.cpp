@@ -4,13 +4,16 @@
 // colouring frames' times. A plain program rather than a Google Benchmark: start-up and peak memory happen
 // once per process.
 //
-//   GameWindowBench [--shipped] [--seconds S] [--split] [--start-only]
+//   GameWindowBench [--shipped] [--seconds S] [--split] [--start-only] [--baseline]
 //     --shipped    colour the catalogue's own Emoji_Demon (1,107 marbles) instead of
 //     bench/models/Emoji_Demon.json
 //     --seconds S  stop colouring after S seconds of held finger (default: colour the whole model)
 //     --split      then time frames with the 3D view and the UI each switched off (with --seconds 5: before
 //                  the first progress popup)
 //     --start-only stop at the material screen's first interactive frame
+//     --baseline   only the window, its GL context and the renderer drawing an empty view for a second:
+//                  the peak memory every run pays before the game loads anything. A full run starts one of
+//                  these beside itself, so that the game's own share is measured on the same machine.
 //
 // bench/models/Emoji_Demon.json is the same Demon made by the content pipeline at a radius of 12.05 in place
 // of 9 (tools/modelgen/emoji.py, then `mosaic3d tool prepare-template`): 2,005 marbles in 15 parts, within
@@ -47,6 +50,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -203,6 +207,7 @@ struct Options {
     bool shipped = false;
     bool split = false;
     bool startOnly = false;
+    bool baseline = false;
     std::optional<double> seconds;
 };
 
@@ -214,13 +219,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.shipped = true;
         } else if (arg == "--start-only") {
             options.startOnly = true;
+        } else if (arg == "--baseline") {
+            options.baseline = true;
         } else if (arg == "--split") {
             options.split = true;
         } else if (arg == "--seconds" && i + 1 < argc) {
             options.seconds = std::atof(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: GameWindowBench [--shipped] [--seconds S] [--split] [--start-only]\n");
+                         "usage: GameWindowBench [--shipped] [--seconds S] [--split] [--start-only] "
+                         "[--baseline]\n");
             return std::nullopt;
         }
     }
@@ -255,7 +263,7 @@ class Loop {
         return true;
     }
 
-    // The model pictures that have been drawn, and so are textures in the renderer's cache.
+    // The model pictures that have been drawn (each was a texture while it was shown).
     const std::set<std::string>& picturesDrawn() const { return pictures_; }
 
   private:
@@ -405,6 +413,54 @@ void SplitFrame(engine::World& world, Loop& loop) {
                     Percentile(times[mode], 50), Percentile(times[mode], 99), times[mode].size());
 }
 
+constexpr const char* kBaselineLine = "baseline peak RSS (VmHWM) kB: ";
+
+// The window, its GL context and the renderer with an empty view (a camera, nothing else) for a second of
+// frames: what the game's own memory is counted above.
+int RunBaseline() {
+    std::unique_ptr<engine::Window> window = engine::Window::Open("Mosaic 3D", kWindowSize);
+    if (!window) return 3;
+    engine::Platform platform;
+    platform.SetHeadless(false);
+    platform.SetScreenSize(kWindowSize);
+    engine::SteadyClock clock;
+    engine::World world(engine::WorldServices{&clock, nullptr, nullptr, nullptr, &platform, 1});
+    world.AddSystem(engine::FrameStage::Platform, window.get());
+    world.scenes().Register(0, "Empty", [](engine::Scene& scene) {
+        scene.CreateRoot("Main Camera")->AddComponent<engine::Camera>();
+    });
+    world.scenes().LoadScene(0);
+    {
+        engine::Renderer renderer(window.get());
+        renderer.Attach(world);
+        app::FramePacer pacer;
+        for (int frame = 0; frame < 60; ++frame) {
+            world.Frame();
+            pacer.WaitForNextFrame();
+        }
+        renderer.Detach(world);
+    }
+    world.RemoveSystem(window.get());
+    std::printf("%s%ld\n", kBaselineLine, StatusKb("VmHWM"));
+    return 0;
+}
+
+// Runs this program with --baseline and reads its figure; -1 when it could not.
+long BaselineKb() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return -1;
+    FILE* child = ::popen(("'" + self.string() + "' --baseline 2>/dev/null").c_str(), "r");
+    if (!child) return -1;
+    long kb = -1;
+    char line[256];
+    const std::string prefix = kBaselineLine;
+    while (std::fgets(line, sizeof line, child))
+        if (std::string(line).rfind(prefix, 0) == 0) kb = std::atol(line + prefix.size());
+    ::pclose(child);
+    return kb;
+}
+
 int MarbleCount(const game::ModelController& model) {
     int count = 0;
     for (const auto& ref : model.PartTheModelList)
@@ -424,6 +480,9 @@ int main(int argc, char** argv) {
                      "GameWindowBench: no display: run under xvfb-run -a -s \"-screen 0 1080x1920x24\"\n");
         return 3;
     }
+
+    if (options->baseline) return RunBaseline();
+    const long baselineKb = BaselineKb();
 
     // A fresh data folder: every run is a first run, the same for each.
     const fs::path scratch = fs::temp_directory_path() / ("mosaic-gamebench-" + std::to_string(::getpid()));
@@ -576,15 +635,21 @@ int main(int argc, char** argv) {
             }
             if (!options->startOnly) {
                 std::printf(
-                    "model pictures drawn (so loaded as textures): %d after the tour of the lists, %d by "
-                    "the end, of the %d in %s\n",
+                    "model pictures drawn: %d after the tour of the lists, %d by the end, of the %d in %s\n",
                     picturesAfterTour, picturesDrawn, pictureFiles, (content / kPicturePrefix).c_str());
                 std::printf("model: %s, %d marbles (%s)\n", kModelName, modelMarbles,
                             options->shipped ? "the shipped template"
                                              : "bench/models, the pipeline's Demon at radius 12.05");
             }
-            std::printf("peak RSS (VmHWM) %.1f MB (ru_maxrss %.1f MB); goal under 120 MB\n", Mb(peakKb),
-                        Mb(usage.ru_maxrss));
+            std::printf("peak RSS (VmHWM) %.1f MB (ru_maxrss %.1f MB)\n", Mb(peakKb), Mb(usage.ru_maxrss));
+            if (baselineKb > 0)
+                std::printf(
+                    "  the game's own share %.1f MB above the empty window's %.1f MB (run beside it); goal "
+                    "under 40 MB\n",
+                    Mb(peakKb - baselineKb), Mb(baselineKb));
+            else
+                std::printf("  the empty window's baseline could not be measured\n");
+            std::printf("  model pictures held as textures at the end: %zu\n", frontEnd.renderer().spritesLoaded());
             std::printf("  window and GL context open        %6.1f MB\n", Mb(rssAtWindow));
             std::printf("  loading screen's first frame      %6.1f MB\n", Mb(rssAtWelcome));
             std::printf("  material screen interactive       %6.1f MB\n", Mb(rssAtMaterials));

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -26,6 +27,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace {
@@ -125,14 +127,17 @@ in vec2 vCorner;
 flat in vec3 vCentre;
 flat in float vRadius;
 uniform mat4 uProjection;
+uniform float uCoverageToAlpha;
 out vec4 color;
 void main() {
     float d = dot(vCorner, vCorner);
-    if (d > 1.0) discard;
-    vec3 n = vec3(vCorner, -sqrt(1.0 - d));
+    float miss = sqrt(d) - 1.0;
+    float coverage = clamp(0.5 - miss / max(fwidth(miss), 1e-7), 0.0, 1.0);
+    if (uCoverageToAlpha > 0.5 ? coverage <= 0.0 : d > 1.0) discard;
+    vec3 n = vec3(vCorner, -sqrt(max(1.0 - d, 0.0)));
     vec4 clip = uProjection * vec4(vCentre + n * vRadius, 1.0);
     gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
-    color = vec4(vec3(0.3) + 0.7 * max(dot(n, normalize(vec3(-0.4, 0.7, -0.5))), 0.0), 1.0);
+    color = vec4(vec3(0.3) + 0.7 * max(dot(n, normalize(vec3(-0.4, 0.7, -0.5))), 0.0), coverage);
 }
 )";
 
@@ -163,16 +168,28 @@ void FloorFrames(benchmark::State& state, const std::vector<float>& vertexData, 
     program->Use();
     glUniformMatrix4fv(program->Uniform("uView"), 1, GL_FALSE, glm::value_ptr(View()));
     glUniformMatrix4fv(program->Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(Projection()));
-    glEnable(GL_DEPTH_TEST);
+    // The floors' edges are smoothed as the game's are: through the same scene target.
+    engine::SceneTarget target(engine::SceneTarget::ChooseMode());
+    const bool multisample = target.mode() == engine::Antialiasing::Multisample;
+    glUniform1f(program->Uniform("uCoverageToAlpha"), multisample ? 1.0f : 0.0f);
     const GLsizei count = GLsizei(vertexData.size() / std::size_t(components));
     for (auto _ : state) {
-        glViewport(0, 0, kSize.x, kSize.y);
         glClearColor(0.98f, 0.81f, 0.81f, 1);
+        const bool smoothed = target.Begin(kSize);
+        if (!smoothed) glViewport(0, 0, kSize.x, kSize.y);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        if (multisample) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+        program->Use();
+        glBindVertexArray(vao);
         if (count > 0) glDrawArraysInstanced(GL_TRIANGLES, 0, count, kBalls);
+        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+        if (smoothed) target.Resolve(0);
         window->Swap();
         glFinish();
     }
+    state.SetLabel(std::string("edges: ") + engine::SceneTarget::NameOf(target.mode()));
+    glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     glDeleteBuffers(2, vbo);
     glDeleteVertexArrays(1, &vao);
@@ -239,6 +256,7 @@ void GameRendererBalls(benchmark::State& state) {
         glFinish();
     }
     renderer.Detach(world);
+    state.SetLabel(std::string("edges: ") + renderer.antialiasing());
     state.counters["drawn"] = double(renderer.stats().framesDrawn);
     state.counters["balls"] = double(renderer.stats().instances);
 }

@@ -163,6 +163,8 @@ std::string Encode(Value value, int variant) {
                                   : nlohmann::json(LongTexts()[v]).dump();
 }
 
+// Until the commit has ended, as a durable file write is timed until its rename: the game's thread pays only
+// the hand-over (SavePointBench), but a save counts once it is on disk.
 void SaveInStore(engine::SaveStore& store, Value value, int variant) {
     const auto v = static_cast<std::size_t>(variant);
     if (value == Value::Record) {
@@ -170,6 +172,7 @@ void SaveInStore(engine::SaveStore& store, Value value, int variant) {
     } else {
         store.Save("DataAllModel", LongTexts()[v]);
     }
+    store.WaitUntilWritten();
 }
 
 // What the game would do without the store: encode the same value the same way and write it by hand.

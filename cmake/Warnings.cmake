@@ -10,6 +10,10 @@ if(MOSAIC_SANITIZE)
                          -fno-sanitize-recover=undefined)
   target_link_options(mosaic_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(MOSAIC_FUZZ)
+  # Every library is instrumented for the fuzzer's coverage; only the fuzz programs link its main.
+  target_compile_options(mosaic_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 target_include_directories(mosaic_flags INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(mosaic_flags INTERFACE MOSAIC_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                            MOSAIC_VERSION="${PROJECT_VERSION}")

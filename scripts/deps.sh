@@ -9,6 +9,8 @@ MOSAIC_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-materialdesignicons-webfont xvfb xauth
 )
+# Only ./fuzz needs these: clang brings libFuzzer and its sanitizer runtimes.
+MOSAIC_FUZZ_PACKAGES=(clang)
 
 mosaic_missing_packages() {
   local missing=() p

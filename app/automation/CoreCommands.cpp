@@ -13,10 +13,14 @@ namespace {
 
 constexpr double kFramesPerSecond = 60.0;
 
+// A wait long enough to count in frames without overflow, and longer than any test or soak needs.
+constexpr double kLongestWait = 1e6;
+
 std::string CheckSeconds(const ScriptLine& line) {
     if (auto e = ExpectArgCount(line, 1, 1); !e.empty()) return e;
     double s = 0;
-    if (!ParseNumber(line.args[0], s) || s < 0) return "'" + line.args[0] + "' is not a number of seconds >= 0";
+    if (!ParseNumber(line.args[0], s) || s < 0 || s > kLongestWait)
+        return "'" + line.args[0] + "' is not a number of seconds from 0 to 1000000";
     return "";
 }
 

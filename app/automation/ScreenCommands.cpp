@@ -15,6 +15,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
 #include "game/data/TypeCatergory.h"
 #include "game/data/TypeModel.h"
 #include "game/audio/PopupSetting.h"
@@ -67,16 +69,30 @@ void AddTiles(const game::PopupChooseModelShared& screen, nlohmann::json& tiles)
     }
 }
 
-// The list a player sees: a ball category's name, "Brick" for the brick list, or null.
-nlohmann::json OpenList(engine::World& world) {
+// The list a player sees (a ball category's name, "Brick" for the brick list, or null) and the scrolling view
+// in sight: that list's, or the category grid's while the ball screen shows no list.
+struct OpenView {
+    nlohmann::json list;
+    engine::ScrollView* scroll = nullptr;
+};
+
+OpenView FindOpenView(engine::World& world) {
     if (game::PopupChooseModelBrick* brick = FindInGameScene<game::PopupChooseModelBrick>(world))
-        if (brick->node()->activeInHierarchy()) return "Brick";
+        if (brick->node()->activeInHierarchy()) return {"Brick", brick->myScrollRect.get()};
     game::PopupChooseModelBall* ball = FindInGameScene<game::PopupChooseModelBall>(world);
-    if (!ball || !ball->node()->activeInHierarchy()) return nullptr;
+    if (!ball || !ball->node()->activeInHierarchy()) return {};
     for (const auto& [category, list] : ball->DictPrefabListModel)
         if (const game::ListModel* l = list.get(); l && l->node()->activeInHierarchy())
-            return std::string(game::NameOf(category));
-    return nullptr;
+            return {std::string(game::NameOf(category)), l->myScrollRect.get()};
+    return {nullptr, ball->myScrollRect.get()};
+}
+
+// The vertical scrollbar of the view in sight: shown, size (the visible share) and value (1 at the top).
+nlohmann::json Scrollbar(const engine::ScrollView* scroll) {
+    const engine::Scrollbar* bar = scroll ? scroll->verticalScrollbar : nullptr;
+    if (!bar) return nullptr;
+    return {{"shown", bar->node()->activeSelf()}, {"size", bar->size()}, {"value", bar->value()},
+            {"scrolls", scroll->vertical}};
 }
 
 // The in-game background as the player sees it (the colour button's swatch), or null before the in-game screen
@@ -105,7 +121,9 @@ nlohmann::json DumpScreens(engine::World& world) {
     nlohmann::json tiles = nlohmann::json::object();
     if (auto* ball = FindInGameScene<game::PopupChooseModelBall>(world)) AddTiles(*ball, tiles);
     if (auto* brick = FindInGameScene<game::PopupChooseModelBrick>(world)) AddTiles(*brick, tiles);
-    return {{"tiles", tiles}, {"openList", OpenList(world)}, {"gold", game::PopupUnLock::Balance(world)},
+    const OpenView open = FindOpenView(world);
+    return {{"tiles", tiles}, {"openList", open.list}, {"scrollbar", Scrollbar(open.scroll)},
+            {"gold", game::PopupUnLock::Balance(world)},
             {"background", Background(world)},
             {"switches", Switches(world)}};
 }

@@ -8,6 +8,7 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/platform/SdlHapticsPlayer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EscapeKey.h"
 #include "engine/ui/UiRaycaster.h"
 
 namespace app {
@@ -17,6 +18,8 @@ FrontEnd::FrontEnd(engine::World& world, engine::Window* window) : world_(world)
     raycaster_ = std::make_unique<engine::UiRaycaster>();
     input_->SetRaycaster(raycaster_.get());
     input_->Attach(world);
+    escape_ = std::make_unique<engine::EscapeKey>();
+    escape_->Attach(world);
     if (window) sdlInput_ = std::make_unique<engine::SdlInputSource>(*window, *input_);
     renderer_ = std::make_unique<engine::Renderer>(window);
     renderer_->Attach(world);
@@ -32,6 +35,7 @@ FrontEnd::~FrontEnd() {
     audio_->StopAll();
     audio_->Detach(world_);
     renderer_->Detach(world_);
+    escape_->Detach(world_);
     input_->Detach(world_);
 }
 

@@ -6,6 +6,7 @@
 
 namespace engine {
 class AudioDevice;
+class EscapeKey;
 class HapticsPlayer;
 class Input;
 class Renderer;
@@ -32,6 +33,7 @@ private:
     engine::World& world_;
     std::unique_ptr<engine::Input> input_;
     std::unique_ptr<engine::UiRaycaster> raycaster_;
+    std::unique_ptr<engine::EscapeKey> escape_;
     std::unique_ptr<engine::SdlInputSource> sdlInput_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::AudioDevice> audio_;

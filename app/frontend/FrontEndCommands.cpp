@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <SDL_keyboard.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/automation/CommandRegistry.h"
@@ -19,6 +21,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EscapeKey.h"
+#include "engine/ui/EscapeTarget.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
@@ -149,7 +153,14 @@ void AddFrontEndCommands(CommandRegistry& registry) {
                       input->QueuePinch(SpaceOf(ctx.world).size() * 0.5f, float(s), kFrames);
                       return CommandOutcome::Wait(kFrames + 2);   // fingers down, moving, lifted
                   }});
-    registry.Add({"key", "key NAME", [](const ScriptLine& l) { return ExpectArgCount(l, 1, 1); },
+    registry.Add({"key", "key NAME",
+                  [](const ScriptLine& l) {
+                      if (auto e = ExpectArgCount(l, 1, 1); !e.empty()) return e;
+                      // The names are SDL's, as a window reports them; one SDL does not know is a typo.
+                      if (SDL_GetKeyFromName(l.args[0].c_str()) == SDLK_UNKNOWN)
+                          return "'" + l.args[0] + "' is not a key name (escape, space, return, a letter ...)";
+                      return std::string();
+                  },
                   [](ScriptContext& ctx, const ScriptLine& line) {
                       engine::Input* input = engine::Input::Of(ctx.world);
                       if (!input) return NoInput();
@@ -183,6 +194,13 @@ void AddFrontEndSections(StateDump& dump) {
             return true;
         });
         return names;
+    });
+    // Where an Escape press would go now, and what the last one did.
+    dump.Add("escape", [](engine::World& world) {
+        engine::EscapeTarget* top = engine::EscapeKey::Top(world);
+        const auto* key = engine::EscapeKey::Of(world);
+        return nlohmann::json{{"top", top ? nlohmann::json(top->node()->name()) : nlohmann::json()},
+                              {"lastPress", key ? key->lastPress() : std::string()}};
     });
     // What is sounding (clip names, with or without a device) and the haptic presets played so far.
     dump.Add("audio", [](engine::World& world) {

@@ -6,7 +6,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 
+#include "engine/audio/StderrSilencer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -17,13 +19,19 @@ AudioDevice::AudioDevice(bool openDevice) {
 }
 
 void AudioDevice::OpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("audio: no sound device (") + SDL_GetError() + "); sounds are tracked, not heard");
-        return;
+    std::string failure;
+    {
+        StderrSilencer quiet;  // the backends' own lines about a missing card say nothing ours does not
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else if (Mix_OpenAudio(AudioClip::kRate, AUDIO_S16SYS, AudioClip::kChannels, 1024) != 0) {
+            failure = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    if (Mix_OpenAudio(AudioClip::kRate, AUDIO_S16SYS, AudioClip::kChannels, 1024) != 0) {
-        Log::Error(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); sounds are tracked, not heard");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", kNoDeviceLine);
+        Log::Trace(std::string("audio: ") + kNoDeviceLine + " (" + failure + ")");
         return;
     }
     Mix_AllocateChannels(32);

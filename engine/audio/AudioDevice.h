@@ -25,6 +25,7 @@ public:
     // With `openDevice` false (headless) no audio device is opened; a device that fails to open is logged
     // and the no-device mode is used.
     explicit AudioDevice(bool openDevice);
+    static constexpr const char* kNoDeviceLine = "no sound device: running silent";  // printed once, alone
     ~AudioDevice() override;
     // Opens the device in the second frame instead, so that finding (or failing to find) the sound hardware,
     // which can take a tenth of a second, does not hold back the first picture. Voices started before then are

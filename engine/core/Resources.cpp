@@ -17,8 +17,12 @@ Resources::Resources(fs::path contentRoot) : root_(std::move(contentRoot)) {}
 fs::path Resources::DefaultRoot(const fs::path& executable) {
     if (const char* env = std::getenv("MOSAIC_CONTENT_DIR"); env && *env) return fs::path(env);
     std::error_code ec;
-    const fs::path beside = fs::weakly_canonical(executable, ec).parent_path() / "content";
+    const fs::path program = fs::weakly_canonical(executable, ec);
+    const fs::path beside = program.parent_path() / "content";
     if (!ec && fs::is_directory(beside, ec)) return beside;
+    // Installed: PREFIX/bin/NAME finds PREFIX/share/NAME/content, wherever PREFIX is.
+    const fs::path installed = program.parent_path().parent_path() / "share" / program.filename() / "content";
+    if (!ec && fs::is_directory(installed, ec)) return installed;
     return fs::path(MOSAIC_SOURCE_DIR) / "content";
 }
 

@@ -20,7 +20,7 @@ public:
     explicit Resources(std::filesystem::path contentRoot);
 
     // The content folder of this program: $MOSAIC_CONTENT_DIR, else `content/` beside the executable, else
-    // the source tree's.
+    // an installed program's `../share/NAME/content` (NAME: the executable's), else the source tree's.
     static std::filesystem::path DefaultRoot(const std::filesystem::path& executable);
 
     const std::filesystem::path& root() const { return root_; }

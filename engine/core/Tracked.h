@@ -69,13 +69,13 @@ public:
     friend auto operator-(const Tracked& a) { return -a.value_; }
 #define MOSAIC_TRACKED_OPERATOR(op)                                                               \
     friend auto operator op(const Tracked& a, const Tracked& b) { return a.value_ op b.value_; } \
-    template <class U>                                                                            \
-        requires(!IsTracked<U>::value)                                                            \
+    /* The test sits in the template's parameters, not in a requires clause: some compilers (clang 14)  \
+       check a clause only after the return type, which recurses through these very operators. */      \
+    template <class U, std::enable_if_t<!IsTracked<U>::value, int> = 0>                           \
     friend auto operator op(const Tracked& a, const U& b)->decltype(std::declval<const T&>() op b) { \
         return a.value_ op b;                                                                     \
     }                                                                                             \
-    template <class U>                                                                            \
-        requires(!IsTracked<U>::value)                                                            \
+    template <class U, std::enable_if_t<!IsTracked<U>::value, int> = 0>                           \
     friend auto operator op(const U& a, const Tracked& b)->decltype(a op std::declval<const T&>()) { \
         return a op b.value_;                                                                     \
     }

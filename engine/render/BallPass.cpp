@@ -22,7 +22,8 @@ BallPass::~BallPass() {
     if (corners_) glDeleteBuffers(1, &corners_);
 }
 
-void BallPass::Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir) {
+void BallPass::Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir,
+                    bool coverageToAlpha) {
     if (!program_ || batch.balls.empty()) return;
     const BallInstance* data = batch.balls.data();
     if (batch.transparent) {
@@ -38,9 +39,14 @@ void BallPass::Draw(const RenderView& view, const InstanceBatch& batch, const gl
     glUniformMatrix4fv(program_->Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
     glUniformMatrix4fv(program_->Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
     glUniform3fv(program_->Uniform("uLightDir"), 1, glm::value_ptr(lightDir));
+    glUniform1f(program_->Uniform("uCoverageToAlpha"), coverageToAlpha ? 1.0f : 0.0f);
+    // An opaque batch turns that alpha into its share of the samples; a transparent one blends with it.
+    const bool toCoverage = coverageToAlpha && !batch.transparent;
+    if (toCoverage) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     glBindVertexArray(vao_);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(batch.balls.size()));
     glBindVertexArray(0);
+    if (toCoverage) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
 }
 
 }  // namespace engine

@@ -14,8 +14,9 @@ class BallPass {
 public:
     bool Init();                                  // false (logged) when the shader cannot be built
     ~BallPass();
-    // Transparent batches are sorted back to front before drawing.
-    void Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir);
+    // Transparent batches are sorted back to front before drawing. `coverageToAlpha` on a multisampled
+    // target: the silhouette's coverage decides the samples (opaque batches) or scales the alpha.
+    void Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir, bool coverageToAlpha);
 
 private:
     std::unique_ptr<ShaderProgram> program_;

@@ -13,6 +13,10 @@ public:
     Tracked<MeshRef> mesh;                 // the mesh filter's mesh
     Tracked<MaterialRef> sharedMaterial;   // shared: changing it changes every renderer that holds it
     Tracked<bool> visible = true;          // the renderer's own switch, independent of the node's activity
+    // Looks on top of the material and the transform, for short visual beats: the node, its colliders and
+    // its children keep their own scale and nothing else reads these.
+    Tracked<float> drawScale = 1.0f;       // the drawn size as a share of the node's (a landing's pop)
+    Tracked<float> glow = 0.0f;            // 0..1 towards a warm white (a finished part's glow)
 
     void OnEnable() override { LiveList<MeshRenderer>::Add(this); }
     void OnDisable() override { LiveList<MeshRenderer>::Remove(this); }

@@ -14,10 +14,40 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/Trail.h"
 #include "engine/ui/HashBytes.h"
 #include "engine/ui/LiveList.h"
 
 namespace engine {
+
+namespace {
+
+constexpr glm::vec3 kGlow{1.0f, 0.97f, 0.85f};
+constexpr int kTrailQueue = 3001;   // before the see-through model parts, after every opaque batch
+
+}  // namespace
+
+// The trail runs from the ball back through its older places, a few copies between each two so that it reads
+// as one soft streak; it thins and fades along its length. Copies still inside the ball (a ball at rest, the
+// start of a flight) are left out.
+void RenderList::AddTrail(const Trail& trail, glm::vec3 head, float radius, glm::vec4 color) {
+    constexpr int kBetween = 3;
+    const std::vector<glm::vec3>& points = trail.points();
+    const float steps = float(points.size() * kBetween);
+    InstanceBatch* batch = nullptr;
+    glm::vec3 from = head;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        for (int j = 1; j <= kBetween; ++j) {
+            const glm::vec3 p = glm::mix(from, points[k], float(j) / kBetween);
+            if (glm::distance(p, head) < radius * 0.8f) continue;
+            const float left = 1.0f - float(k * kBetween + std::size_t(j)) / (steps + 1.0f);
+            if (!batch) batch = &BatchFor(MeshShape::Sphere, kTrailQueue, true);
+            batch->balls.push_back({glm::vec4(p, radius * (0.3f + 0.55f * left)),
+                                    glm::vec4(glm::vec3(color), color.a * 0.3f * left * left)});
+        }
+        from = points[k];
+    }
+}
 
 InstanceBatch& RenderList::BatchFor(MeshShape shape, int queue, bool transparent) {
     for (InstanceBatch& b : batches_)
@@ -57,12 +87,24 @@ void RenderList::Gather(World& world, float aspect) {
         }
         InstanceBatch& batch = batches_[lastBatch];
         const glm::mat4& toWorld = r->node()->localToWorld();
+        const float scale = r->drawScale;
+        const glm::vec4 looks = r->glow > 0.0f ? glm::mix(color, glm::vec4(kGlow, color.a), r->glow * 0.6f) : color;
         if (batch.shape == MeshShape::Sphere) {
-            const float radius = 0.5f * glm::length(glm::vec3(toWorld[0]));
-            batch.balls.push_back({glm::vec4(glm::vec3(toWorld[3]), radius), color});
+            const float radius = 0.5f * glm::length(glm::vec3(toWorld[0])) * scale;
+            batch.balls.push_back({glm::vec4(glm::vec3(toWorld[3]), radius), looks});
         } else {
-            batch.meshes.push_back({{toWorld[0], toWorld[1], toWorld[2], toWorld[3]}, color});
+            batch.meshes.push_back({{toWorld[0] * scale, toWorld[1] * scale, toWorld[2] * scale, toWorld[3]}, looks});
         }
+    }
+    for (Trail* trail : LiveList<Trail>::All()) {
+        const MeshRenderer* r = trail->renderer();
+        if (trail->node()->world() != &world || !r || !r->visible || !r->isActiveAndEnabled() || !r->mesh ||
+            r->mesh->shape() != MeshShape::Sphere)
+            continue;
+        const glm::mat4& toWorld = r->node()->localToWorld();
+        const Material* m = r->sharedMaterial.value().get();
+        AddTrail(*trail, glm::vec3(toWorld[3]), 0.5f * glm::length(glm::vec3(toWorld[0])) * r->drawScale,
+                 m ? m->color() : glm::vec4(1.0f));
     }
     for (Camera* cam : LiveList<Camera>::All())
         if (cam->node()->world() == &world && (!camera || cam->depth < camera->depth)) camera = cam;

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Trail;
 class World;
 
 struct BallInstance {
@@ -62,6 +63,7 @@ public:
 
 private:
     InstanceBatch& BatchFor(MeshShape shape, int queue, bool transparent);
+    void AddTrail(const Trail& trail, glm::vec3 head, float radius, glm::vec4 color);
 
     RenderView view_;
     std::vector<InstanceBatch> batches_;

@@ -23,6 +23,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/ParticlePass.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPass.h"
 #include "engine/ui/Graphic.h"
@@ -59,6 +60,7 @@ Renderer::~Renderer() {
     particles_.reset();
     ui_.reset();
     textures_.reset();
+    scene_.reset();
 }
 
 void Renderer::Attach(World& world) {
@@ -89,6 +91,8 @@ bool Renderer::EnsureGl() {
     particles_ = std::make_unique<ParticlePass>();
     ui_ = std::make_unique<UiPass>();
     textures_ = std::make_unique<TextureCache>();
+    scene_ = std::make_unique<SceneTarget>(SceneTarget::ChooseMode());
+    Log::Trace(std::string("renderer: edges smoothed by ") + SceneTarget::NameOf(scene_->mode()));
     if (!ui_->Init()) Log::Error("renderer: the UI pass could not be built; it will draw nothing");
     ready_ = true;
     return true;
@@ -120,6 +124,14 @@ void Renderer::Prepare(World& world, float aspect) {
     stats_.uiBatches = uiMesh_.batches().size();
 }
 
+std::size_t Renderer::spritesLoaded() const {
+    return textures_ ? textures_->spritesLoaded() : 0;
+}
+
+const char* Renderer::antialiasing() const {
+    return SceneTarget::NameOf(scene_ ? scene_->mode() : Antialiasing::Off);
+}
+
 Renderer::Inputs Renderer::InputsOf(World& world, float aspect) const {
     Inputs in;
     in.changes = ChangeCount::value();
@@ -146,13 +158,19 @@ bool Renderer::PrepareIfChanged(World& world, float aspect) {
 void Renderer::Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer) {
     const RenderView& view = list_.view();
     const glm::vec3 light = glm::normalize(kLightDirection);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, pixels.x, pixels.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
+    const bool draws3d =
+        view.hasCamera && (!list_.batches().empty() || !list_.particles().empty()) && ScenePassesReady();
+    const bool smoothed = draws3d && scene_->Begin(pixels);
+    const bool coverage = smoothed && scene_->mode() == Antialiasing::Multisample;
+    if (!smoothed) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, pixels.x, pixels.y);
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.hasCamera && (!list_.batches().empty() || !list_.particles().empty()) && ScenePassesReady()) {
+    if (draws3d) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         for (const InstanceBatch& batch : list_.batches()) {
@@ -164,19 +182,21 @@ void Renderer::Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer) {
                 glDisable(GL_BLEND);
                 glDepthMask(GL_TRUE);
             }
-            if (batch.shape == MeshShape::Sphere) balls_->Draw(view, batch, light);
+            if (batch.shape == MeshShape::Sphere) balls_->Draw(view, batch, light, coverage);
             else meshes_->Draw(view, batch, light);
         }
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         particles_->Draw(view, list_.particles());
+        if (smoothed) scene_->Resolve(framebuffer);
     }
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ui_->Draw(uiMesh_, CanvasSizeFor(world), pixels, *textures_, world.hasResources() ? &world.resources() : nullptr);
+    textures_->EndFrame();
     glDisable(GL_BLEND);
     CheckGl("frame");
     ++stats_.framesDrawn;

@@ -24,6 +24,7 @@ class BallPass;
 class EglOffscreen;
 class MeshPass;
 class ParticlePass;
+class SceneTarget;
 class TextureCache;
 class UiPass;
 class Window;
@@ -52,8 +53,11 @@ public:
         std::size_t uiVertices = 0;
         std::size_t uiBatches = 0;
     };
+    std::size_t spritesLoaded() const;     // sprite textures held now
     const Stats& stats() const { return stats_; }
     bool hasContext() const { return ready_; }
+    // How the 3D view's edges are smoothed ("msaa" or "off"); "off" until a context exists.
+    const char* antialiasing() const;
 
     // The CPU half of a frame, without GL: gather the 3D view and build the UI mesh (benchmarks, tests).
     void Prepare(World& world, float aspect);
@@ -87,6 +91,7 @@ private:
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SceneTarget> scene_;   // the 3D view's smoothed target
     bool ready_ = false;
     bool scenePassesTried_ = false;
     bool scenePassesReady_ = false;

@@ -68,6 +68,7 @@ flat in vec3 vCentre;
 flat in float vRadius;
 flat in vec4 vColor;
 uniform mat4 uProjection;
+uniform float uCoverageToAlpha;   // 1 on a multisampled target: the edge's coverage goes out as alpha
 out vec4 fragColor;
 )") + MOSAIC_LIGHTING + R"(
 void main() {
@@ -75,16 +76,19 @@ void main() {
     float b = dot(rd, vCentre);
     float c = dot(vCentre, vCentre) - vRadius * vRadius;
     float h = b * b - c;
-    if (h < 0.0) discard;
-    float t = b - sqrt(h);
+    // How far the ray passes outside the silhouette, in pixels (negative inside): the edge's coverage.
+    float miss = sqrt(max(dot(vCentre, vCentre) - b * b, 0.0)) - vRadius;
+    float coverage = clamp(0.5 - miss / max(fwidth(miss), 1e-7), 0.0, 1.0);
+    if (uCoverageToAlpha > 0.5 ? coverage <= 0.0 : h < 0.0) discard;
+    float t = b - sqrt(max(h, 0.0));
     vec3 hit = rd * t;
-    vec3 n = (hit - vCentre) / vRadius;
+    vec3 n = normalize(hit - vCentre);
     vec4 clip = uProjection * vec4(hit, 1.0);
     gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
     vec3 color = Shade(vColor.rgb, n, -rd, 1.0);
     // A soft contact darkening where the ball turns away, which outlines it against its neighbours.
     color *= mix(0.78, 1.0, smoothstep(0.0, 0.35, dot(n, -rd)));
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(color, vColor.a * mix(1.0, coverage, uCoverageToAlpha));
 }
 )";
 const char* const kBallFragment = kBallFragmentSource.c_str();

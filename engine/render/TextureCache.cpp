@@ -1,5 +1,5 @@
 // Atlases are single-channel (GL_R8); sprites are RGBA with mipmaps, as they are drawn much smaller than
-// their files.
+// their files. A sprite that failed to load keeps its entry (the white picture), so it is logged once.
 #include "engine/render/TextureCache.h"
 
 #include <stb/stb_image.h>
@@ -59,6 +59,7 @@ GLuint TextureCache::Get(const std::string& key, const Resources* resources) {
         }
         return entry.texture;
     }
+    entry.lastUsed = frame_;
     if (entry.texture) return entry.texture;
     entry.texture = White();
     auto file = resources ? resources->Resolve(key, {".png"}) : std::nullopt;
@@ -80,7 +81,27 @@ GLuint TextureCache::Get(const std::string& key, const Resources* resources) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     entry.texture = texture;
+    entry.sprite = true;
     return texture;
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        Entry& entry = it->second;
+        if (entry.sprite && frame_ - entry.lastUsed > kKeepFrames) {
+            glDeleteTextures(1, &entry.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::size_t TextureCache::spritesLoaded() const {
+    std::size_t n = 0;
+    for (const auto& [key, entry] : textures_) n += entry.sprite ? 1 : 0;
+    return n;
 }
 
 uint64_t TextureCache::fontVersions() const {

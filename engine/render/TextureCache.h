@@ -1,6 +1,10 @@
 // GL textures by key: the font atlases (re-uploaded when glyphs were added) and sprites loaded from content/
-// by resource path. A sprite that cannot be loaded is logged once and drawn as a plain white picture.
+// by resource path. A sprite lives while it is drawn: one no frame has asked for in kKeepFrames drawn frames
+// is released, and loaded again when it is next shown, so a long list of pictures holds only those in and
+// near its view. Pixels are decoded straight into the upload and not kept. A sprite that cannot be loaded
+// is logged once and drawn as a plain white picture.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -12,19 +16,29 @@ class Resources;
 
 class TextureCache {
 public:
+    static constexpr uint64_t kKeepFrames = 10;
+
     ~TextureCache();
     // The texture for a batch key ("font:Bold" or a sprite path); `resources` may be null (no sprites then).
     GLuint Get(const std::string& key, const Resources* resources);
+    // Loads a sprite about to be shown (a picture scrolling towards the view) and keeps it for this frame.
+    void Touch(const std::string& key, const Resources* resources) { Get(key, resources); }
+    // The end of a drawn frame: sprites no frame asked for in the last kKeepFrames are released.
+    void EndFrame();
     uint64_t fontVersions() const;           // changes whenever an atlas grew (a frame must be redrawn)
+    std::size_t spritesLoaded() const;       // sprite textures held now (benchmarks, tests)
 
 private:
     struct Entry {
         GLuint texture = 0;
         uint64_t version = 0;
+        uint64_t lastUsed = 0;               // the frame that last asked for it
+        bool sprite = false;                 // a texture of its own that may be released
     };
     GLuint White();
     std::map<std::string, Entry> textures_;
     GLuint white_ = 0;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace engine

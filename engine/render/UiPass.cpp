@@ -7,6 +7,33 @@
 #include "engine/render/Shaders.h"
 
 namespace engine {
+namespace {
+
+bool IsSprite(const std::string& texture) {
+    return !texture.empty() && texture.rfind("font:", 0) != 0;
+}
+
+Rect BoundsOf(const UiMesh& mesh, const UiBatch& batch) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    const auto& indices = mesh.indices();
+    for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+        const glm::vec2 p = mesh.vertices()[indices[i]].position;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return Rect::FromMinMax(lo, hi);
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+Rect Grown(const Rect& r, float share) {
+    const glm::vec2 by = r.size * share;
+    return {r.min - by, r.size + by * 2.0f};
+}
+
+}  // namespace
 
 bool UiPass::Init() {
     program_ = ShaderProgram::Build("ui", shaders::kUiVertex, shaders::kUiFragment);
@@ -66,6 +93,15 @@ void UiPass::Draw(const UiMesh& mesh, glm::vec2 canvasSize, glm::ivec2 pixels, T
     const glm::vec2 scale = glm::vec2(pixels) / glm::max(canvasSize, glm::vec2(1.0f));
     for (const UiBatch& batch : mesh.batches()) {
         if (batch.indexCount == 0) continue;
+        if (batch.clipped && IsSprite(batch.texture)) {
+            // A picture scrolled out of its view is not drawn; one within half a view of it is loaded
+            // ahead, so that scrolling shows it without a stall; the rest are left to be released.
+            const Rect bounds = BoundsOf(mesh, batch);
+            if (!Overlaps(bounds, batch.clip)) {
+                if (Overlaps(bounds, Grown(batch.clip, 0.5f))) textures.Touch(batch.texture, resources);
+                continue;
+            }
+        }
         glBindTexture(GL_TEXTURE_2D, textures.Get(batch.texture, resources));
         if (batch.clipped) {
             const glm::vec2 lo = glm::floor(batch.clip.min * scale), hi = glm::ceil(batch.clip.max() * scale);

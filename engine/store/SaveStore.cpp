@@ -390,15 +390,17 @@ std::vector<std::string> SaveStore::KeptKeys() const {
 void SaveStore::SaveLater(std::string_view key, std::function<nlohmann::json()> build) {
     auto deferred = std::make_shared<DeferredValue>(std::move(build));
     impl_->undecodable.erase(std::string(key));
+    // The value replaced may be a large tree: it is freed on the writer thread, not in this frame.
+    auto replaced = std::make_shared<Impl::Entry>(Impl::Entry{Type::Json, nullptr, deferred});
     if (auto it = impl_->values.find(key); it != impl_->values.end()) {
-        it->second = Impl::Entry{Type::Json, nullptr, deferred};
+        std::swap(it->second, *replaced);
     } else {
         impl_->values.emplace(std::string(key), Impl::Entry{Type::Json, nullptr, deferred});
     }
     LogBackgroundErrors();
     if (!impl_->writer) return;
     impl_->writer->Put(std::string(key), TypeName(Type::Json),
-                       [deferred](std::string& error) -> std::optional<std::string> {
+                       [deferred, replaced](std::string& error) -> std::optional<std::string> {
                            try {
                                return deferred->Get().dump();
                            } catch (const std::exception& e) {

@@ -94,6 +94,8 @@ void SaveWriter::Run() {
         lock.unlock();
         std::string error;
         const bool ok = Commit(batch, error);
+        // Freed here, outside the lock, so that a save point never waits for the last value's memory.
+        if (ok) batch = Batch{};
         lock.lock();
         if (!ok) {
             if (errors_.size() < kKeptErrors)

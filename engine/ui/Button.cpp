@@ -3,10 +3,13 @@
 
 namespace engine {
 
-void Button::OnPointerClick(PointerEvent&) {
-    if (!IsInteractable()) return;
+void Button::OnPointerClick(PointerEvent&) { Press(); }
+
+bool Button::Press() {
+    if (!IsInteractable()) return false;
     ++clicks_;
     onClick.Invoke();
+    return true;
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@ public:
     int clickCount() const { return clicks_; }     // every click so far (the gallery and tests read it)
 
     void OnPointerClick(PointerEvent& e) override;
+    // A click from outside the pointer (the back key): the same checks and handlers; false when not interactable.
+    bool Press();
 
 private:
     int clicks_ = 0;

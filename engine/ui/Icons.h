@@ -50,6 +50,7 @@ constexpr uint32_t kCube = 0xF1A7;
 constexpr uint32_t kWater = 0xF58C;
 constexpr uint32_t kCoin = 0xF178;
 constexpr uint32_t kVideo = 0xF567;
+constexpr uint32_t kHandPointing = 0xF2C7;
 
 inline std::string Icon(uint32_t codepoint) { return EncodeUtf8(codepoint); }
 

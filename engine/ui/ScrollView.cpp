@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace engine {
 namespace {
@@ -57,7 +58,22 @@ void ScrollView::MoveContent(glm::vec2 position) {
     if (!vertical) position.y = now.y;
     if (position == now) return;
     content->SetAnchoredPosition(position);
+    UpdateScrollbars();
     onValueChanged.Invoke(normalizedPosition());
+}
+
+void ScrollView::UpdateScrollbars() {
+    if (!content || (!horizontalScrollbar && !verticalScrollbar)) return;
+    const glm::vec2 view = View().rect().size;
+    const glm::vec2 full = content->rect().size;
+    const glm::vec2 at = normalizedPosition();
+    Scrollbar* bars[2] = {horizontalScrollbar, verticalScrollbar};
+    for (int a = 0; a < 2; ++a) {
+        if (!bars[a]) continue;
+        const auto i = static_cast<glm::length_t>(a);
+        bars[a]->SetSize(full[i] > 0.0f ? view[i] / full[i] : 1.0f);
+        bars[a]->SetValue(at[i]);
+    }
 }
 
 glm::vec2 ScrollView::normalizedPosition() const {
@@ -130,6 +146,7 @@ void ScrollView::OnEndDrag(PointerEvent&) { dragging_ = false; }
 
 void ScrollView::Update() {
     if (!content) return;
+    UpdateScrollbars();   // the content may have grown or shrunk since the last move
     const float dt = static_cast<float>(world().time().unscaledDeltaTime());
     if (dt <= 0.0f) return;
     const glm::vec2 position = content->anchoredPosition();

@@ -1,5 +1,5 @@
 // A viewport that scrolls its content by drag, with inertia after the finger lifts and an elastic pull back
-// when dragged past an edge. Children in the viewport are clipped to it (the viewport carries a RectMask).
+// when dragged past an edge, and optional scrollbars that follow it. Children in the viewport are clipped to it (the viewport carries a RectMask).
 #pragma once
 #include <glm/glm.hpp>
 
@@ -10,6 +10,7 @@
 namespace engine {
 
 class RectTransform;
+class Scrollbar;
 
 class ScrollView : public Component, public PointerHandler {
 public:
@@ -17,8 +18,10 @@ public:
 
     RectTransform* content = nullptr;
     RectTransform* viewport = nullptr;             // its own rect when null
-    bool horizontal = false;
-    bool vertical = true;
+    bool horizontal = false;                       // scrolling switched on along x
+    bool vertical = true;                          // and along y
+    Scrollbar* horizontalScrollbar = nullptr;      // optional; kept showing the visible share and place
+    Scrollbar* verticalScrollbar = nullptr;
     Movement movementType = Movement::Elastic;
     float elasticity = 0.1f;                       // seconds to spring back, about
     bool inertia = true;
@@ -43,6 +46,7 @@ private:
     RectTransform& View() const;
     glm::vec2 Overshoot(glm::vec2 contentPosition) const;   // how far past the edges, per axis
     void MoveContent(glm::vec2 position);
+    void UpdateScrollbars();
 
     bool dragging_ = false;
     glm::vec2 pointerStart_{0.0f};

@@ -71,10 +71,10 @@ void BuildFeedback(Node* panel, RateManager& rate) {
         if (RateManager* r = self.get()) r->HidePopup();
     };
     ChunkyButton(feedback->node(), "RateFeedbackSend", "Send", icons::kHeart, style::kAccent, style::kAccentDark,
-                 kBottom, {200, 30}, {380, 120})
+                 kBottom, {200, 30}, {380, kMinTouch})
         ->onClick.Subscribe(close);
     ChunkyButton(feedback->node(), "RateFeedbackClose", "Later", icons::kClose, style::kSky, style::kSkyDark, kBottom,
-                 {-200, 30}, {380, 120})
+                 {-200, 30}, {380, kMinTouch})
         ->onClick.Subscribe(close);
     feedback->node()->SetLocalScale(glm::vec3(0.0f));
     rate.feedbackObj = Ref<Node>(feedback->node());

@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/Trail.h"
 #include "game/data/DataAsset.h"
 #include "game/gameplay/GamePlayController.h"
 #include "game/gameplay/Marbles.h"
@@ -29,7 +30,12 @@ void ColoredMarbles::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ColoredMarbles::PlayFx() {
-    if (engine::ParticleEffect* fx = fxLight.get()) fx->Play();
+    engine::ParticleEffect* fx = fxLight.get();
+    if (!fx) return;
+    // The sparkle takes a light tint of the colour that landed.
+    if (const engine::MeshRenderer* renderer = MeshRenderer.get(); renderer && renderer->sharedMaterial.value())
+        fx->color = glm::mix(renderer->sharedMaterial.value()->color(), glm::vec4(1.0f, 0.97f, 0.85f, 1.0f), 0.45f);
+    fx->Play();
 }
 
 engine::Prefab ColoredMarbles::MakePrefab(ModelMaterial material) {
@@ -46,6 +52,7 @@ engine::Prefab ColoredMarbles::MakePrefab(ModelMaterial material) {
                               collider->height = kTriggerRadius * 2.0f;
                               collider->SetTrigger(true);
                               collider->SetEnabled(false);
+                              if (ball) node->AddComponent<engine::Trail>();
                               auto* fx = node->AddComponent<engine::ParticleEffect>();
                               auto* self = node->AddComponent<ColoredMarbles>();
                               self->MeshRenderer = engine::Ref<engine::MeshRenderer>(renderer);

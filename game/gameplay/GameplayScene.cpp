@@ -1,6 +1,6 @@
-// Authored values live here, as a scene would hold them: the rig's offset frames the tallest model with its
-// bucket row below, the spawn points sit low in front of the model, and the controller's node is scaled so
-// that a resting ball (local scale 35 under a spawn point) is as big as a marble.
+// Authored values live here, as a scene would hold them: the rig and the models' parent frame every model from
+// ModelFraming's angle with its bucket row below, the spawn points sit low in front of the model, and the
+// controller's node is scaled so that a resting ball (local scale 35 under a spawn point) is as big as a marble.
 #include "game/gameplay/GameplayScene.h"
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EscapeTarget.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -22,6 +23,7 @@
 #include "game/audio/SettingController.h"
 #include "game/data/DataAsset.h"
 #include "game/data/DataUser.h"
+#include "game/data/ModelFraming.h"
 #include "game/engagement/RateManager.h"
 #include "game/engagement/RatePopupBuilder.h"
 #include "game/gameplay/ButtonCooldown.h"
@@ -43,16 +45,18 @@
 #include "game/screens/PopupProcessController.h"
 #include "game/screens/PopupRVGold.h"
 #include "game/screens/PopupUIGamePlay.h"
+#include "game/screens/ScreenKit.h"
 
 namespace game {
 namespace {
 
-const glm::vec3 kRigOffset{0.0f, 2.0f, -46.0f};
-const glm::vec3 kRigHome{0.0f, 6.0f, -46.0f};
+// The rig looks down at the followed point from ModelFraming's angle, the point 2 units under the view's centre.
+const glm::vec3 kRigOffset = ModelFraming::RigOffset(2.0f);
+const glm::vec3 kRigHome = ModelFraming::RigOffset(6.0f);
 constexpr float kStageScale = 100.0f;  // the model stage's units: the finished view's 0.045 raise is 4.5
-// World places of the spawn points: low, in front of the model, spread across the view.
+// World places of the spawn points: low, in front of the model, spread across the view just above the tray.
 const glm::vec3 kSpawnWorld[GameplayScene::kSpawnPoints] = {
-    {0.0f, -9.0f, -18.0f}, {-9.0f, -7.0f, -18.0f}, {0.0f, -10.0f, -18.0f}, {9.0f, -7.0f, -18.0f}};
+    {0.0f, -4.5f, -18.0f}, {-9.0f, -2.5f, -18.0f}, {0.0f, -5.5f, -18.0f}, {9.0f, -2.5f, -18.0f}};
 
 template <class T>
 engine::Ref<T> RefTo(T* p) {
@@ -153,6 +157,7 @@ ColorBucketController* BuildBucketRow(engine::Node* parent) {
         engine::Image* icon = AddImage(bucketRt, glm::vec4(1.0f));
         icon->cornerRadius = 60.0f;
         auto* button = bucketRt->node()->AddComponent<engine::Button>();
+        kit::GrowHitArea(button, {150.0f, 150.0f});  // the gap between buckets belongs to the nearer one
         auto* bucket = bucketRt->node()->AddComponent<ItemColorBucket>();
         bucket->imgIcon = RefTo(icon);
         bucket->btnOnClick = RefTo(button);
@@ -176,6 +181,7 @@ void GameplayScene::Build(engine::Scene& scene) {
     auto* camera = cameraNode->GetComponent<engine::Camera>();
     if (!camera) camera = cameraNode->AddComponent<engine::Camera>();
     cameraNode->SetLocalPosition(kRigHome);
+    cameraNode->SetLocalEulerAngles({ModelFraming::kPitch, 0.0f, 0.0f});
     auto* rig = cameraNode->AddComponent<CameraFollow>();
     rig->OffSet = kRigOffset;
     rig->Vec3Reset = kRigHome;
@@ -191,6 +197,8 @@ void GameplayScene::Build(engine::Scene& scene) {
     anchor->SetLocalScale(glm::vec3(1.0f / kStageScale));
     engine::Node* modelParent = anchor->CreateChild("TransformParentModel");
     modelParent->SetLocalPosition({0.0f, 0.0f, 0.015f * kStageScale});
+    // Models open turned a little, so that their sides show; turning by drag is about the same vertical.
+    modelParent->SetLocalEulerAngles({0.0f, ModelFraming::kYaw, 0.0f});
     engine::Node* centre = scene.CreateRoot("RotateCenter");
     auto* marker = centre->AddComponent<FindCenteroidPoint>();
     auto* rotation = scene.CreateRoot("RotateWithMouse")->AddComponent<RotateWithMouse>();
@@ -295,6 +303,7 @@ void GameplayScene::Build(engine::Scene& scene) {
     screen->fxWin2 = RefTo(fxWin2);
     screen->listVec3.assign(kSpawnPoints, glm::vec3(0.0f));
     screen->BtnBack = RefTo(back);
+    ui->AddComponent<engine::EscapeTarget>()->control = RefTo(back);  // the rating offer comes with it
     screen->BtnHome = RefTo(home);
     screen->BtnReplay = RefTo(replay);
     screen->GroupUIPlay = RefTo(play->node());

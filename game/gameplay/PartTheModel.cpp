@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "game/gameplay/FindCenteroidPoint.h"
 #include "game/gameplay/GamePlayController.h"
+#include "game/gameplay/LandingBeats.h"
 #include "game/gameplay/Marbles.h"
 #include "game/gameplay/ModelController.h"
 
@@ -126,9 +127,12 @@ void PartTheModel::ChangeColorMarble(int id) {
                            std::to_string(id));
         return;
     }
-    MarblesList[static_cast<std::size_t>(id)]->ChangeColor(false);
+    Marbles* landed = MarblesList[static_cast<std::size_t>(id)].get();
+    landed->ChangeColor(false);
+    LandingBeats::Pop(world(), landed->_renderer.get());
     --quantityMarblesUncolor;
     if (quantityMarblesUncolor == 0) {
+        LandingBeats::Glow(world(), *this);
         if (_actionUpdateProgress) _actionUpdateProgress();
         _data->IsShow = true;
         GamePlayController* controller = GamePlayController::I();

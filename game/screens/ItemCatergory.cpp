@@ -1,12 +1,11 @@
 // The action is read when the tile is touched, so it may be set after the tile is wired.
 #include "game/screens/ItemCatergory.h"
 
-#include <algorithm>
-
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/data/DisplayNames.h"
 #include "game/screens/ScreenPictures.h"
 
 namespace game {
@@ -22,15 +21,9 @@ void ItemCatergory::OnDestroy() {
     if (engine::Button* button = btnOnClick.get()) button->onClick.Unsubscribe(click_);
 }
 
-std::string ItemCatergory::DisplayName(const std::string& keyCatergory) {
-    std::string name = keyCatergory;
-    std::replace(name.begin(), name.end(), '_', ' ');
-    return name;
-}
-
 void ItemCatergory::ShowUI(const std::string& icon, const std::string& keyCatergory) {
     ScreenPictures::Show(_imageIcon.get(), icon, standIn.get());
-    if (engine::Label* label = txtName.get()) label->text = DisplayName(keyCatergory);
+    if (engine::Label* label = txtName.get()) label->text = DisplayNames::Of(node()->world())->Category(keyCatergory);
 }
 
 }  // namespace game

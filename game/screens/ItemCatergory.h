@@ -30,7 +30,6 @@ class ItemCatergory : public engine::Component {
     void ShowUI(const std::string& icon, const std::string& keyCatergory);
     void SetUpActionClick(std::function<void()> action) { _actionOnclick = std::move(action); }
 
-    static std::string DisplayName(const std::string& keyCatergory);
 
   private:
     engine::Event::Subscription click_ = 0;

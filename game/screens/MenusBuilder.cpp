@@ -15,9 +15,10 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiScreen.h"
 #include "game/ads/NativeAdsUI.h"
-#include "game/data/ModelDisplayName.h"
+#include "game/data/DisplayNames.h"
 #include "game/data/ListTypeModels.h"
 #include "game/gameplay/ProcessController.h"
 #include "game/screens/ItemCatergory.h"
@@ -28,6 +29,7 @@
 #include "game/screens/PopupUIGamePlay.h"
 #include "game/screens/PopupUITuT.h"
 #include "game/screens/PrefabItemModel.h"
+#include "game/screens/ScollViewController.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/ScreenStyle.h"
 #include "game/screens/ScreensBuilder.h"
@@ -60,7 +62,7 @@ PrefabItemModel* BuildTile(Node* parent, TypeModel type) {
     for (int i = 0; i < 3; ++i)
         Fill(Box(standIn, "Marble" + std::to_string(i), kCentre, {-110.0f + 110.0f * i, 0}, {86, 86})->node(),
              glm::vec4(1, 1, 1, 0.55f), 43);
-    Label* title = Text(tile, "TxtName", DisplayNameOf(name), 40, style::kText, kTop, {0, -404}, {420, 60});
+    Label* title = Text(tile, "TxtName", DisplayNames::Of(parent->world())->Model(name), 40, style::kText, kTop, {0, -404}, {420, 60});
     title->bestFit = true;
     RectTransform* barRt = Box(tile, "Process", {0.0f, 0.0f}, {30, 62}, {300, 30});
     auto* process = barRt->node()->AddComponent<ProcessController>();
@@ -110,6 +112,7 @@ Node* NativeSlot(Node* parent, const std::string& name, glm::vec2 size) {
                              {0, -150 - size.x * 0.55f}, {size.x - 40, 40}, engine::TextAlign::MiddleCenter, false);
     Button* cta = ChunkyButton(content, "AdCallToAction", "Play", 0, style::kSky, style::Rgb(40, 120, 200), kBottom,
                                {0, 24}, {size.x * 0.7f, 90});
+    GrowHitArea(cta, {size.x * 0.7f, kMinTouch});
     ad->_content = Ref<Node>(content);
     ad->_icon = Ref<Image>(icon);
     ad->_adChoices = Ref<Image>(choices);
@@ -119,6 +122,23 @@ Node* NativeSlot(Node* parent, const std::string& name, glm::vec2 size) {
     content->SetActive(false);
     card->node()->SetActive(false);
     return card->node();
+}
+
+// A slim rounded thumb in a faint track along the right edge of a scrolling view; it catches no touches, so
+// a drag over it still scrolls the list.
+Scrollbar* VerticalScrollbar(Node* view) {
+    RectTransform* track = Stretch(view, "ScrollbarVertical");
+    track->anchorMin = {1, 0};
+    track->anchorMax = {1, 1};
+    track->pivot = {1, 0.5f};
+    track->sizeDelta = {14, -80};
+    track->SetAnchoredPosition({-12, 0});
+    Fill(track->node(), glm::vec4(glm::vec3(style::kCardShade), 0.6f), 7);
+    RectTransform* thumb = Stretch(track->node(), "Handle");
+    Fill(thumb->node(), glm::vec4(glm::vec3(style::kSoftText), 0.85f), 7);
+    auto* bar = track->node()->AddComponent<Scrollbar>();
+    bar->handleRect = thumb;
+    return bar;
 }
 
 // A scrolling grid of tiles filling `parent` below its top bar; returns the grid content.
@@ -143,6 +163,8 @@ RectTransform* ScrollGrid(Node* parent, ScrollView** scrollOut, glm::vec2 cell) 
     grid->padding = {40, 40, 30, 220};
     content->node()->AddComponent<ContentSizeFitter>();
     scroll->content = content;
+    scroll->verticalScrollbar = VerticalScrollbar(view->node());
+    view->node()->AddComponent<ScollViewController>();
     *scrollOut = scroll;
     return content;
 }
@@ -241,12 +263,15 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     ball->UIShowListModel = Ref<Node>(lists);
     ball->BtnBackUIListModel = Ref<Button>(backToGrid);
     ball->BtnBack = Ref<Button>(back);
+    EscapePresses(theme, back);
+    PopsIn(theme, false);
+    EscapePresses(lists, backToGrid);
     ball->BtnTip = Ref<Button>(tip);
     ball->transformsConten = Ref<RectTransform>(grid);
     ball->myScrollRect = Ref<ScrollView>(gridScroll);
     ball->PrefabListModel = [slots](Node* parent, TypeCatergory category) {
         Node* listNode = Stretch(parent, std::string(NameOf(category)) + "List")->node();
-        Title(listNode, "Title", ItemCatergory::DisplayName(std::string(NameOf(category))), 84, style::kAccent, kTop,
+        Title(listNode, "Title", DisplayNames::Of(parent->world())->Category(NameOf(category)), 84, style::kAccent, kTop,
               {0, -78}, {640, 120});
         ScrollView* scroll = nullptr;
         RectTransform* content = ScrollGrid(listNode, &scroll, kTile);
@@ -269,7 +294,7 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
         auto icon = kIcons.find(category);
         Label* glyph = Icon(disc->node(), "Glyph", icon == kIcons.end() ? icons::kStar : icon->second, 170, glm::vec4(1),
                             kCentre, {0, 0});
-        Label* label = Text(card->node(), "TxtName", name, 62, style::kText, kBottom, {0, 40}, {420, 90});
+        Label* label = Text(card->node(), "TxtName", DisplayNames::Of(parent->world())->Category(name), 62, style::kText, kBottom, {0, 40}, {420, 90});
         auto* button = card->node()->AddComponent<Button>();
         button->pressScale = 0.95f;
         auto* item = card->node()->AddComponent<ItemCatergory>();
@@ -291,6 +316,8 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     ScrollView* brickScroll = nullptr;
     RectTransform* brickGrid = ScrollGrid(brickNode, &brickScroll, kTile);
     brick->BtnBack = Ref<Button>(brickBack);
+    EscapePresses(brickNode, brickBack);
+    PopsIn(brickNode, false);
     brick->BtnTip = Ref<Button>(brickTip);
     brick->transformsConten = Ref<RectTransform>(brickGrid);
     brick->myScrollRect = Ref<ScrollView>(brickScroll);

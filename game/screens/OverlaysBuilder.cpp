@@ -34,6 +34,7 @@ Node* SwitchRow(Node* card, const char* name, const char* text, uint32_t icon, f
     Fill(Box(off, "Knob", {0, 0.5f}, {8, 0}, {68, 68})->node(), style::kCard, 34);
     off->SetActive(false);
     *button = track->node()->AddComponent<Button>();
+    GrowHitArea(*button, {260, 130});  // the knob's track and a margin round it: the row's height
     return off;
 }
 
@@ -52,6 +53,8 @@ void SettingsPopup(Node* canvas, Scene& scene) {
     settings->btnVibration = Ref<Button>(vibration);
     settings->btnClose = Ref<Button>(ChunkyButton(card->node(), "BtnCloseSetting", "Done", icons::kCheck, style::kAccent,
                                                   style::kAccentDark, kBottom, {0, 50}, {420, 140}));
+    EscapePresses(popup, settings->btnClose.get());
+    PopsIn(card->node());
     Node* blocker = Stretch(canvas, "BlockClickAdsNative")->node();
     Fill(blocker, glm::vec4(0), 0, true);
     blocker->SetActive(false);
@@ -89,11 +92,13 @@ void UnlockPopup(Node* canvas) {
                          {600, 56});
     Button* byAds = ChunkyButton(card->node(), "btnUnLockByWatchAds", "Watch video", icons::kVideo, style::kGo,
                                  style::kGoDark, kBottom, {0, 50}, {520, 140});
-    Button* close = RoundButton(card->node(), "btnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, 110);
+    Button* close = RoundButton(card->node(), "btnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, kMinTouch);
     auto* unlock = popup->AddComponent<PopupUnLock>();
     unlock->btnUnLockByCoin = Ref<Button>(byCoin);
     unlock->btnUnLockByWatchAds = Ref<Button>(byAds);
     unlock->btnClose = Ref<Button>(close);
+    EscapePresses(popup, close);
+    PopsIn(card->node());
     unlock->txtCoin = Ref<Label>(price);
     unlock->EnoughCoin = Ref<Node>(enough->node());
 }
@@ -109,9 +114,11 @@ void DailyPopup(Node* canvas, Scene& scene) {
     Button* watch = ChunkyButton(card->node(), "BtnWatchAds", "Get 600", icons::kVideo, style::kGo, style::kGoDark,
                                  kBottom, {0, 200}, {520, 140});
     Button* noThanks = ChunkyButton(card->node(), "BtnNoThank", "Take 200", 0, style::kSky, style::kSkyDark, kBottom,
-                                    {0, 40}, {400, 120});
-    Button* close = RoundButton(card->node(), "BtnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, 110);
+                                    {0, 40}, {400, 130});
+    Button* close = RoundButton(card->node(), "BtnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, kMinTouch);
     auto* daily = popup->AddComponent<PopupDaily>();
+    EscapePresses(popup, close);
+    PopsIn(card->node());
     daily->BtnWatchAds = Ref<Button>(watch);
     daily->BtnNoThank = Ref<Button>(noThanks);
     daily->BtnClose = Ref<Button>(close);

@@ -22,6 +22,9 @@
 #include "game/screens/PopupProcessController.h"
 #include "game/screens/PopupRVGold.h"
 #include "game/screens/PopupUIGamePlay.h"
+#include "game/screens/PauseButtonLook.h"
+#include "game/screens/ShadowTint.h"
+#include "game/screens/UiMotion.h"
 #include "game/screens/PopupUITuT.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/ScreenStyle.h"
@@ -55,6 +58,26 @@ void Restyle(Node* button, uint32_t icon, glm::vec4 color, bool keepLabel = fals
         text->fontSize = 30;
         if (auto* rect = RectTransform::Of(label)) rect->Place({0.5f, 0}, {0, 24}, {140, 38});
     }
+}
+
+// A first-model hint that shows what to do: a hand that taps (or swings, for turning the model) over a caption.
+// The hint's node stays the game's switch; what it draws moves on its own.
+void SpeakingHint(Node* hint, bool rotate) {
+    if (auto* plain = hint->GetComponent<Image>()) plain->color = glm::vec4(0.0f);
+    Node* hand = Box(hint, "Hand", kCentre, {0, 0}, {150, 150})->node();
+    Image* ring = Fill(hand, style::Rgb(255, 196, 64, 0.45f), 75.0f);
+    ring->border = 12.0f;
+    Fill(Box(hand, "Dot", kCentre, {0, 0}, {60, 60})->node(), style::kSun, 30.0f);
+    Label* finger = Icon(hand, "Finger", icons::kHandPointing, 120, glm::vec4(1), kCentre, {46, -56});
+    finger->outlineColor = style::kSunDark;
+    finger->outlineWidth = 6.0f;
+    auto* motion = hand->AddComponent<UiMotion>();
+    motion->kind = rotate ? UiMotion::Kind::Swing : UiMotion::Kind::Tap;
+    motion->amount = rotate ? 120.0f : 0.2f;
+    motion->period = rotate ? 1.6f : 1.1f;
+    Image* pill = Fill(Box(hint, "Caption", kCentre, {0, -170}, {600, 90})->node(), glm::vec4(1, 1, 1, 0.94f), 45);
+    Text(pill->node(), "Text", rotate ? "Drag to turn it around" : "Tap or hold to colour", 46, style::kText,
+         kCentre, {0, 0}, {570, 76});
 }
 
 Node* WinView(Node* view, PopupUIGamePlay& screen) {
@@ -94,6 +117,8 @@ void ProgressPopup(Node* node, PopupUIGamePlay& screen, GamePlayController* cont
     popup->tmpProcess = Ref<Label>(percent);
     popup->btnContinue = Ref<Button>(next);
     popup->btnBack = Ref<Button>(home);
+    EscapePresses(node, next);
+    PopsIn(card->node());
     popup->gamePlayController = Ref<GamePlayController>(controller);
     popup->_popupUIGamePlay = Ref<PopupUIGamePlay>(&screen);
     node->SetActive(false);
@@ -122,6 +147,8 @@ void GoldPopup(Node* node, Node* ui, PopupUIGamePlay& screen) {
     popup->iconGold = Ref<Image>(Fill(Box(goldIcon->node(), "Target", kCentre, {0, 0}, {10, 10})->node(), glm::vec4(0)));
     popup->btnContinue = Ref<Button>(next);
     popup->btnArrow = Ref<Button>(stay);
+    EscapePresses(node, next);
+    PopsIn(card->node());
     popup->ImagelModelPreview = Ref<Image>(preview);
     popup->parentCoinAnim = Ref<Node>(coins);
     popup->popupUIGamePlay = Ref<PopupUIGamePlay>(&screen);
@@ -154,7 +181,7 @@ void ColourPopup(Node* node, PopupUIGamePlay& screen, Scene& scene) {
                                 {160, 50}, {400, 140});
     Button* reset = ChunkyButton(card->node(), "BtnDefault", "Default", icons::kUndo, style::kSun, style::kSunDark,
                                  kBottom, {-250, 50}, {380, 140});
-    Button* close = RoundButton(card->node(), "BtnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, 110);
+    Button* close = RoundButton(card->node(), "BtnClose", icons::kClose, style::kAccent, kTopRight, {-30, -30}, kMinTouch);
     auto* colours = node->AddComponent<ColorController>();
     colours->picker = Ref<ColorPicker>(picker);
     colours->uiGamePlay = Ref<PopupUIGamePlay>(&screen);
@@ -162,6 +189,8 @@ void ColourPopup(Node* node, PopupUIGamePlay& screen, Scene& scene) {
     colours->btnSave = Ref<Button>(save);
     colours->btnClose = Ref<Button>(close);
     colours->btnDefault = Ref<Button>(reset);
+    EscapePresses(node, close);
+    PopsIn(card->node());
     picker->SetColor(ColorController::kDefaultColor);
     screen.picker = Ref<ColorPicker>(picker);
     screen.imgPrevew = Ref<Image>(preview);
@@ -179,11 +208,11 @@ void SettingsPanel(Node* play, PopupUIGamePlay& screen) {
     RectTransform* column = Box(node, "Panel", kTop, {0, -66}, {132, 500});
     Fill(column->node(), glm::vec4(1, 1, 1, 0.85f), 66, true);
     Button* music = ChunkyButton(column->node(), "btnMussic", "", icons::kMusic, style::kPlum, style::kPlumDark, kTop,
-                                 {0, -150}, {110, 110});
+                                 {0, -150}, {kMinTouch, kMinTouch});
     Button* sound = ChunkyButton(column->node(), "btnSound", "", icons::kVolume, style::kSky, style::kSkyDark, kTop,
-                                 {0, -270}, {110, 110});
+                                 {0, -286}, {kMinTouch, kMinTouch});
     Button* haptic = ChunkyButton(column->node(), "btnHaptic", "", icons::kVibrate, style::kGo, style::kGoDark, kTop,
-                                  {0, -390}, {110, 110});
+                                  {0, -422}, {kMinTouch, kMinTouch});
     Button* gear = RoundButton(node, "btnSetting", icons::kSettings, style::kPlum, kTop, {0, 0});
     auto* animator = column->node()->AddComponent<Animator>();
     animator->BindBool("isShow", {glm::vec2(0, 300), glm::vec3(1, 0.2f, 1), 0.0f},
@@ -225,6 +254,14 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
         Restyle(nodeOf(controller->BtnScaleRePlay), icons::kSearch, style::kPlum);
         Restyle(nodeOf(controller->BtnAutoFillTestOn), icons::kFill, style::kGo, true);
         Restyle(nodeOf(controller->BtnAutoFillTestOff), icons::kPause, style::kAccent);
+        if (Node* off = nodeOf(controller->BtnAutoFillTestOff)) {
+            auto* look = off->AddComponent<PauseButtonLook>();
+            look->controller = Ref<GamePlayController>(controller);
+            look->face = Ref<Image>(off->GetComponent<Image>());
+            if (Node* icon = off->Find("Icon")) look->icon = Ref<Label>(icon->GetComponent<Label>());
+            look->accent = style::kAccent;
+            look->plainFace = style::kCard;
+        }
     }
     if (Node* row = play->Find("ColorBucketController"))
         if (auto* image = row->GetComponent<Image>()) {
@@ -275,6 +312,17 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
             if (auto* m = materials->GetComponent<PopupChooseMateralModel>())
                 m->PopupUITuTInGamePlay = Ref<PopupUITuT>(inGameTips);
     if (Node* coins = ui->Find("CoinAnim")) coins->SetAsLastSibling();
+
+    if (Node* hint = play->Find("tut_Hand_Click")) SpeakingHint(hint, false);
+    if (Node* hint = play->Find("tut_Hand_Rotate")) SpeakingHint(hint, true);
+    // The tray and the round buttons' shadows follow the background colour the player picks.
+    auto* tint = ui->AddComponent<ShadowTint>();
+    tint->camera = screen->_camera;
+    if (Node* row = play->Find("ColorBucketController")) tint->tray = Ref<Image>(row->GetComponent<Image>());
+    std::vector<Image*> images;
+    ui->GetComponentsInChildren(images, true);
+    for (Image* image : images)
+        if (image->color.value() == style::kCardShade) tint->shadows.emplace_back(image);
 }
 
 }  // namespace game

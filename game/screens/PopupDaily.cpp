@@ -1,4 +1,5 @@
-// The video's reward is added to the balance read at the touch, as the reward arrives later.
+// The video's reward is added to the balance as it stands when the reward arrives, so gold gained while the
+// video played is kept.
 #include "game/screens/PopupDaily.h"
 
 #include "engine/core/Node.h"
@@ -63,12 +64,11 @@ void PopupDaily::Reward(int balance) {
 
 void PopupDaily::OnClickBtnWatchAds() {
     Feedback::ClickSound();
-    const int balance = PopupUnLock::Balance(world());
     engine::Ref<PopupDaily> self(this);
     if (AdsManager* ads = AdsManager::Instance())
         ads->ShowRewarded(
-            [self, balance] {
-                if (PopupDaily* popup = self.get()) popup->Reward(balance + kRewardVideo);
+            [self] {
+                if (PopupDaily* popup = self.get()) popup->Reward(PopupUnLock::Balance(popup->world()) + kRewardVideo);
             },
             "");
 }

@@ -4,12 +4,15 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EscapeTarget.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "game/gameplay/ProcessController.h"
+#include "game/screens/UiMotion.h"
 #include "game/screens/ScreenStyle.h"
 
 namespace game {
@@ -127,6 +130,29 @@ Button* RoundButton(Node* parent, const std::string& name, uint32_t icon, glm::v
                                   {size, size});
     if (Node* i = button->node()->Find("Face/Icon")) i->GetComponent<Label>()->color = iconColor;
     return button;
+}
+
+void GrowHitArea(Button* button, glm::vec2 size) {
+    Node* node = button->node();
+    const glm::vec2 own = RectTransform::Of(node) ? RectTransform::Of(node)->size() : glm::vec2(0.0f);
+    Image* hit = Fill(Box(node, "HitArea", kCentre, {0, 0}, glm::max(glm::max(size, own), glm::vec2(kMinTouch)))->node(),
+                      glm::vec4(0.0f), 0, true);
+    hit->node()->SetSiblingIndex(0);  // under the face, so it never hides what is drawn
+}
+
+void PopsIn(Node* card, bool scale) {
+    auto* motion = card->AddComponent<UiMotion>();
+    motion->kind = UiMotion::Kind::PopIn;
+    motion->amount = scale ? 0.12f : 0.0f;
+    motion->period = scale ? 0.2f : 0.15f;
+    auto* group = card->GetComponent<CanvasGroup>();
+    motion->fade = Ref<CanvasGroup>(group ? group : card->AddComponent<CanvasGroup>());
+}
+
+void EscapePresses(Node* owner, Button* control) {
+    auto* target = owner->GetComponent<EscapeTarget>();
+    if (!target) target = owner->AddComponent<EscapeTarget>();
+    target->control = Ref<Button>(control);
 }
 
 Node* PopupFrame(Node* parent, const std::string& name) {

@@ -52,6 +52,15 @@ engine::Button* ChunkyButton(engine::Node* parent, const std::string& name, cons
 // A round white button with a coloured icon, as the top bars use.
 engine::Button* RoundButton(engine::Node* parent, const std::string& name, uint32_t icon, glm::vec4 iconColor,
                             glm::vec2 anchor, glm::vec2 position, float size = 132.0f);
+// The smallest a finger can hit reliably: 48 dp, in canvas units.
+constexpr float kMinTouch = 126.0f;
+// Gives `button` an invisible hit area of at least `size` (never under kMinTouch) centred on it, for a control
+// drawn smaller than a finger; taps on it reach the button as taps on its face do.
+void GrowHitArea(engine::Button* button, glm::vec2 size = glm::vec2(kMinTouch));
+// A popup's card scales and fades in each time it is shown (0.2 s); a screen (`scale` false) only fades in.
+void PopsIn(engine::Node* card, bool scale = true);
+// Escape presses `control` while `owner` is the topmost closable thing shown (its close, or a screen's back).
+void EscapePresses(engine::Node* owner, engine::Button* control);
 // The dimmed full-screen frame of a popup, marked as a screen, inactive; the card goes inside it.
 engine::Node* PopupFrame(engine::Node* parent, const std::string& name);
 // Four rounded segments and a percentage label, wired into `process`; `width` spans the four segments.

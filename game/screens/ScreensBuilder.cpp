@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "game/screens/PopupUITuT.h"
+#include "game/screens/UiMotion.h"
 #include "game/screens/PopupWellCome.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/ScreenStyle.h"
@@ -79,6 +80,8 @@ PopupUITuT* ScreensBuilder::BuildTips(Node* parent, const char* name) {
     Button* close = ChunkyButton(card->node(), "BtnCloseTips", "Got it!", icons::kCheck, style::kGo, style::kGoDark,
                                  kBottom, {0, 50}, {440, 140});
     tips->btnClose = Ref<Button>(close);
+    EscapePresses(tips->node(), close);
+    PopsIn(card->node());
     return tips;
 }
 
@@ -96,6 +99,11 @@ void ScreensBuilder::BuildWelcome(Scene& scene, int gameSceneIndex) {
         Image* ball = Fill(Box(screen, "Marble" + std::to_string(i), kCentre, {x, 420 + (i % 2) * 60.0f}, {130, 130})->node(),
                            colours[i], 65);
         Fill(Box(ball->node(), "Shine", {0.3f, 0.7f}, {0, 0}, {40, 40})->node(), glm::vec4(1, 1, 1, 0.55f), 20);
+        auto* bob = ball->node()->AddComponent<UiMotion>();  // they bounce in a wave while the game loads
+        bob->kind = UiMotion::Kind::Bob;
+        bob->amount = 36.0f;
+        bob->period = 1.1f;
+        bob->phase = 0.16f * float(i);
     }
     Title(screen, "Title", "Mosaic 3D", 150, style::kAccent, kCentre, {0, 180}, {900, 200});
     Text(screen, "Subtitle", "Colour it ball by ball", 54, style::kText, kCentre, {0, 40}, {900, 80});

@@ -14,6 +14,7 @@
 #include "game/data/DataConfig.h"
 #include "game/data/DataConfigBall.h"
 #include "game/data/JsonReader.h"
+#include "game/data/DisplayNames.h"
 #include "game/data/ListTypeModels.h"
 #include "game/data/ModelTemplate.h"
 #include "game/data/TemplatePreparer.h"
@@ -121,8 +122,9 @@ void ContentValidator::CheckCatalogues() {
     DataConfigBall balls;
     DataConfig bricks;
     ListTypeModels lists;
+    DisplayNames names;
     const bool ok = read(DataConfigBall::kBallPath, balls) & read(DataConfig::kBrickPath, bricks) &
-                    read(ListTypeModels::kResourcePath, lists);
+                    read(ListTypeModels::kResourcePath, lists) & read(DisplayNames::kResourcePath, names);
     if (!ok) return;
     const std::string ballAt = DataConfigBall::kBallPath, brickAt = DataConfig::kBrickPath;
     const std::string listAt = ListTypeModels::kResourcePath;
@@ -180,6 +182,14 @@ void ContentValidator::CheckCatalogues() {
     for (int v = 0; v < int(TypeModel::None); ++v)
         if (!listed.count(TypeModel(v)))
             Problem(listAt, Name(TypeModel(v)) + " is offered by no selection screen");
+
+    // Every tile and title reads a player's name, not a key.
+    for (int v = 0; v < int(TypeModel::None); ++v)
+        if (!names.models.count(Name(TypeModel(v))))
+            Problem(DisplayNames::kResourcePath, Name(TypeModel(v)) + " has no display name");
+    for (const auto& [category, models] : balls.Catergorys)
+        if (!names.categories.count(NameOf(category)))
+            Problem(DisplayNames::kResourcePath, "category " + std::string(NameOf(category)) + " has no display name");
 
     // Native-ad slots: one after every third tile of each list, and one in a grid of two or more categories.
     std::map<TypeCatergory, int> tiles;

@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Node.h"
+#include "game/data/ModelFraming.h"
 #include "game/tools/ColourDistance.h"
 
 namespace game {
@@ -22,13 +23,14 @@ glm::quat Turn(const glm::vec3& euler) {
     return probe.localRotation();
 }
 
-std::vector<glm::vec3> WorldPositions(const ModelTemplate& model) {
+std::vector<glm::vec3> WorldPositions(const ModelTemplate& model, bool scaled = true) {
     std::vector<glm::vec3> out;
     const glm::quat root = Turn(model.rotation);
+    const glm::vec3 scale = scaled ? model.scale : glm::vec3(1.0f);
     for (const auto& part : model.parts) {
         const glm::quat turn = Turn(part.rotation);
         for (const auto& marble : part.marbles)
-            out.push_back(root * (model.scale * (part.resetVector3 + turn * marble.position)));
+            out.push_back(root * (scale * (part.resetVector3 + turn * marble.position)));
     }
     return out;
 }
@@ -44,7 +46,7 @@ std::string Fixed(float v) {
 }  // namespace
 
 TemplateRules::Extent TemplateRules::Measure(const ModelTemplate& model) {
-    const auto positions = WorldPositions(model);
+    const auto positions = WorldPositions(model, false);
     if (positions.empty()) return {};
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (const glm::vec3& p : positions) {
@@ -105,6 +107,12 @@ std::vector<std::string> TemplateRules::Check(const ModelTemplate& model,
         out.push_back(Fixed(size.x) + " wide, " + Fixed(size.y) + " high and " + Fixed(size.z) +
                       " deep; the portrait view takes at most " + Fixed(kMaxWidth) + " wide and deep and " +
                       Fixed(kMaxHeight) + " high");
+    // As it opens, scaled and seen from the rig's angle, it must fit the view: no wider than 90 % of it.
+    const glm::vec2 opens = ModelFraming::Projected(glm::abs(size)) * model.scale.x;
+    if (opens.x > 0.9f * ModelFraming::ViewWidth() + 0.01f || opens.y > ModelFraming::kViewHeight + 0.01f)
+        out.push_back("at scale " + Fixed(model.scale.x) + " it opens " + Fixed(opens.x) + " wide and " +
+                      Fixed(opens.y) + " high; the view shows " + Fixed(0.9f * ModelFraming::ViewWidth()) +
+                      " by " + Fixed(ModelFraming::kViewHeight));
     if (!landscape && size.x > size.y + 0.01f)
         out.push_back(Fixed(size.x) + " wide but " + Fixed(size.y) +
                       " high: wider than tall for the portrait view");

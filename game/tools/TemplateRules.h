@@ -19,14 +19,14 @@ class TemplateRules {
     static constexpr float kMaxHeight = 36.0f;
 
     struct Extent {
-        glm::vec3 size{0.0f};  // in marbles, as the camera sees the model (world axes)
+        glm::vec3 size{0.0f};  // in marbles (unscaled), as the camera sees the model (world axes)
     };
 
     // Every rule `model` breaks, one message each. `palette` is the sRGB colour of each key; `landscape`
     // allows a model wider than it is tall (a flag keeps its proportions).
     static std::vector<std::string> Check(const ModelTemplate& model, const std::vector<glm::vec3>& palette,
                                           bool landscape);
-    // The space the model takes once its root and parts are turned as authored.
+    // The cells the model takes once its root and parts are turned as authored; its scale is left out.
     static Extent Measure(const ModelTemplate& model);
 };
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <tuple>
 
 #include "engine/core/Resources.h"
 #include "game/data/DataAsset.h"
 #include "game/data/JsonReader.h"
+#include "game/data/ModelFraming.h"
 #include "game/tools/ColourDistance.h"
 
 namespace game {
@@ -70,9 +70,39 @@ std::size_t VoxImporter::Nearest(glm::vec3 colour, const std::vector<PaletteEntr
     return best;
 }
 
+VoxImporter::Cells VoxImporter::Shrunk(const Cells& cells, int factor) {
+    if (factor <= 1) return cells;
+    auto down = [factor](int v) { return v >= 0 ? v / factor : -((-v + factor - 1) / factor); };
+    std::map<std::tuple<int, int, int>, std::map<std::size_t, int>> votes;
+    for (const auto& [cell, key] : cells) {
+        const auto [x, y, z] = cell;
+        ++votes[{down(x), down(y), down(z)}][key];
+    }
+    Cells out;
+    for (const auto& [cell, counts] : votes) {
+        std::size_t best = counts.begin()->first;
+        for (const auto& [key, n] : counts)
+            if (n > counts.at(best)) best = key;
+        out[cell] = best;
+    }
+    return out;
+}
+
+VoxImporter::Cells VoxImporter::Visible(const Cells& cells) {
+    Cells out;
+    for (const auto& [cell, key] : cells) {
+        const auto [x, y, z] = cell;
+        const std::tuple<int, int, int> around[6] = {{x - 1, y, z}, {x + 1, y, z}, {x, y - 1, z},
+                                                     {x, y + 1, z}, {x, y, z - 1}, {x, y, z + 1}};
+        if (std::any_of(std::begin(around), std::end(around), [&](const auto& n) { return !cells.count(n); }))
+            out[cell] = key;
+    }
+    return out;
+}
+
 std::optional<json> VoxImporter::ToUnprepared(const VoxModel& model, TypeModel type,
                                               const std::vector<PaletteEntry>& palette, int parts,
-                                              std::string& error) {
+                                              std::string& error, int maxMarbles, int* factorOut) {
     if (type == TypeModel::None) {
         error = "no model type";
         return std::nullopt;
@@ -83,7 +113,7 @@ std::optional<json> VoxImporter::ToUnprepared(const VoxModel& model, TypeModel t
     }
     // Cells as the viewer sees them: (right, up, towards the viewer). A voxel given twice keeps its last
     // colour.
-    std::map<std::tuple<int, int, int>, std::size_t> cells;
+    Cells solid;
     std::map<int, std::size_t> nearest;  // by colour index
     for (const VoxModel::Voxel& v : model.voxels) {
         auto it = nearest.find(v.colour);
@@ -91,8 +121,30 @@ std::optional<json> VoxImporter::ToUnprepared(const VoxModel& model, TypeModel t
             const glm::u8vec4 c = model.palette[std::size_t(v.colour)];
             it = nearest.emplace(v.colour, Nearest(glm::vec3(c) / 255.0f, palette)).first;
         }
-        cells[{v.x, v.z, -v.y}] = it->second;
+        solid[{v.x, v.z, model.size.y - 1 - v.y}] = it->second;  // from 0, so blocks of a shrink align
     }
+    // Shrink by the smallest whole factor that brings the visible marbles and the sides within the caps.
+    const int cap = maxMarbles > 0 ? maxMarbles : kMaxMarbles;
+    const int sideCap = std::max(VoxFile::kMaxSceneSide, 1);
+    Cells cells;
+    int factor = 1;
+    for (;; ++factor) {
+        cells = Visible(Shrunk(solid, factor));
+        int lo[3] = {1 << 20, 1 << 20, 1 << 20}, hi[3] = {-(1 << 20), -(1 << 20), -(1 << 20)};
+        for (const auto& [cell, key] : cells) {
+            const int c[3] = {std::get<0>(cell), std::get<1>(cell), std::get<2>(cell)};
+            for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], c[a]), hi[a] = std::max(hi[a], c[a]);
+        }
+        const bool sidesFit = hi[0] - lo[0] < kMaxWidth && hi[2] - lo[2] < kMaxWidth && hi[1] - lo[1] < kMaxHeight;
+        const bool fits = int(cells.size()) <= cap && (maxMarbles == 0 || sidesFit);
+        if (fits || factor >= sideCap) break;
+        if (maxMarbles == 0) {
+            error = "the model has " + std::to_string(cells.size()) + " visible voxels; a model holds at most " +
+                    std::to_string(kMaxMarbles) + " marbles (give --max-marbles N to import it shrunk)";
+            return std::nullopt;
+        }
+    }
+    if (factorOut) *factorOut = factor;
     int x0 = 1 << 20, x1 = -(1 << 20), y0 = x0, y1 = x1, z0 = x0, z1 = x1;
     for (const auto& [cell, key] : cells) {
         const auto [x, y, z] = cell;
@@ -125,20 +177,23 @@ std::optional<json> VoxImporter::ToUnprepared(const VoxModel& model, TypeModel t
                                 {"children", std::move(marbles)}});
     }
     std::reverse(children.begin(), children.end());  // top band first, as the other authored models
+    const double scale =
+        std::round(ModelFraming::DisplayScale(glm::vec3(x1 - x0 + 1, y1 - y0 + 1, z1 - z0 + 1)) * 100.0) / 100.0;
     const std::string name(NameOf(type));
     return json{{"name", name},
                 {"type", name},
                 {"material", std::string(NameOf(MaterialOf(type)))},
                 {"rotation", {0, 180, 0}},
-                {"scale", {1, 1, 1}},
+                {"scale", {Number(scale), Number(scale), Number(scale)}},
                 {"children", std::move(children)}};
 }
 
 int RunImportVox(const std::vector<std::string>& args) {
     const char* usage =
-        "usage: mosaic3d tool import-vox IN.vox OUT.json [--parts N] [--type NAME] [--content DIR]\n";
+        "usage: mosaic3d tool import-vox IN.vox OUT.json [--parts N] [--type NAME] [--content DIR]"
+        " [--max-marbles N]\n";
     std::vector<std::string> files;
-    int parts = 0;
+    int parts = 0, maxMarbles = 0;
     std::string typeName, contentDir;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -152,6 +207,17 @@ int RunImportVox(const std::vector<std::string>& args) {
             if (parts < VoxImporter::kMinParts || parts > VoxImporter::kMaxParts) {
                 std::fprintf(stderr, "import-vox: --parts takes %d to %d, not '%s'\n%s",
                              VoxImporter::kMinParts, VoxImporter::kMaxParts, v.c_str(), usage);
+                return 2;
+            }
+        } else if (a == "--max-marbles" && hasValue) {
+            const std::string& v = args[++i];
+            const bool digits =
+                !v.empty() && v.size() <= 5 &&
+                std::all_of(v.begin(), v.end(), [](unsigned char ch) { return ch >= '0' && ch <= '9'; });
+            maxMarbles = digits ? std::stoi(v) : -1;
+            if (maxMarbles < VoxImporter::kMinMarbles || maxMarbles > VoxImporter::kMaxMarbles) {
+                std::fprintf(stderr, "import-vox: --max-marbles takes %d to %d, not '%s'\n%s",
+                             VoxImporter::kMinMarbles, VoxImporter::kMaxMarbles, v.c_str(), usage);
                 return 2;
             }
         } else if (a == "--type" && hasValue) {
@@ -184,9 +250,6 @@ int RunImportVox(const std::vector<std::string>& args) {
         std::fprintf(stderr, "import-vox: %s: %s\n", files[0].c_str(), error.c_str());
         return 1;
     }
-    if (vox->models > 1)
-        std::fprintf(stderr, "import-vox: %s holds %d models; only the first is imported\n", files[0].c_str(),
-                     vox->models);
 
     engine::Resources resources(contentDir.empty() ? engine::Resources::DefaultRoot("/proc/self/exe")
                                                    : std::filesystem::path(contentDir));
@@ -199,7 +262,8 @@ int RunImportVox(const std::vector<std::string>& args) {
     for (const auto& material : asset.listMaterials)
         palette.push_back({material->name(), glm::vec3(material->color())});
 
-    auto tree = VoxImporter::ToUnprepared(*vox, *type, palette, parts, error);
+    int factor = 1;
+    auto tree = VoxImporter::ToUnprepared(*vox, *type, palette, parts, error, maxMarbles, &factor);
     if (!tree) {
         std::fprintf(stderr, "import-vox: %s\n", error.c_str());
         return 1;
@@ -213,8 +277,12 @@ int RunImportVox(const std::vector<std::string>& args) {
     }
     std::size_t marbles = 0;
     for (const json& part : (*tree)["children"]) marbles += part["children"].size();
-    std::printf("import-vox: %s -> %s (%zu parts, %zu marbles, %s)\n", files[0].c_str(), files[1].c_str(),
-                (*tree)["children"].size(), marbles,
+    std::string shrunk = factor > 1 ? ", shrunk " + std::to_string(factor) + " times" : "";
+    std::string hidden =
+        vox->hiddenInstances > 0 ? ", " + std::to_string(vox->hiddenInstances) + " hidden left out" : "";
+    std::printf("import-vox: %s -> %s (%zu parts, %zu marbles%s, %d of %d models placed%s, scale %s, %s)\n",
+                files[0].c_str(), files[1].c_str(), (*tree)["children"].size(), marbles, shrunk.c_str(),
+                vox->instances, vox->models, hidden.c_str(), (*tree)["scale"][0].dump().c_str(),
                 vox->hasPalette ? "its own palette" : "the default palette");
     return 0;
 }

@@ -100,7 +100,8 @@ void AdmobFullScreenAd::Show(std::function<void(int amount, const std::string& t
     else if (network.views().fullScreenOpen()) failure = "another full-screen ad is showing";
     else if (network.settings(format_).failDisplay) failure = "the ad could not be shown";
     if (!failure.empty()) {
-        if (!destroyed_) shown_ = true;
+        // A refusal because another ad is up leaves this one for later; a failed display uses it up.
+        if (!destroyed_ && failure != "another full-screen ad is showing") shown_ = true;
         network.Record(format_, "display-failed", failure);
         post([this, failure] {
             if (OnAdFullScreenContentFailed) OnAdFullScreenContentFailed(failure);

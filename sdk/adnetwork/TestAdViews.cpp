@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/EscapeTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -111,7 +112,9 @@ void TestAdViews::BuildFullScreen() {
     Write(card, "TestAdAdvertiser", "Mosaic 3D - colour it in 3D", 34, {0.4f, 0.4f, 0.45f, 1}, {0.5f, 0}, {0, 110},
           {800, 50});
     ActionButton(root, "TestAdCallToAction", "Colour it now", {0.5f, 0}, {0, 230}, {640, 140}, kAction);
-    Button* close = ActionButton(root, "TestAdClose", "Close", {1, 1}, {-30, -40}, {220, 100}, kQuiet);
+    Button* close = ActionButton(root, "TestAdClose", "Close", {1, 1}, {-30, -40}, {220, 126}, kQuiet);
+    // Escape does what the close does, once the close shows (until then the press is swallowed here).
+    root->AddComponent<engine::EscapeTarget>()->control = engine::Ref<Button>(close);
     Label* countdown = Write(root, "TestAdCountdown", "", 44, kBadge, {0.5f, 0}, {0, 120}, {900, 70});
 
     full_.root = engine::Ref<Node>(root);
@@ -263,7 +266,7 @@ void TestAdViews::Layout(Placed& view) {
     rt->Place({0, 1}, {topLeft.x, bottom + size.y}, size, {0, 1});
     const float pad = std::min(size.x, size.y) * 0.08f;
     const bool tall = size.y > size.x * 0.5f;
-    const float pictureSide = tall ? size.y * 0.55f : size.y - 2 * pad;
+    const float pictureSide = std::min(tall ? size.y * 0.55f : size.y - 2 * pad, 320.0f);
     auto* picture = RectTransform::Of(root->Find("TestAdPicture"));
     auto* headline = RectTransform::Of(root->Find("TestAdHeadline"));
     auto* cta = RectTransform::Of(root->Find(ViewName(view.format) + "Cta"));
@@ -274,10 +277,10 @@ void TestAdViews::Layout(Placed& view) {
     } else {
         picture->Place({0, 0.5f}, {pad, 0}, {pictureSide, pictureSide}, {0, 0.5f});
         headline->Place({0, 0.5f}, {pad * 2 + pictureSide, 0}, {size.x * 0.5f, size.y * 0.6f}, {0, 0.5f});
-        cta->Place({1, 0.5f}, {-pad, 0}, {size.x * 0.22f, size.y * 0.66f}, {1, 0.5f});
+        cta->Place({1, 0.5f}, {-pad, 0}, {size.x * 0.22f, std::min(size.y * 0.66f, 120.0f)}, {1, 0.5f});
     }
     // Captions follow their boxes, which were created small and grow with the view.
-    headline->node()->GetComponent<Label>()->fontSize = headline->size().y * 0.7f;
+    headline->node()->GetComponent<Label>()->fontSize = std::min(headline->size().y * 0.7f, 56.0f);
     cta->node()->Find(ViewName(view.format) + "CtaText")->GetComponent<Label>()->fontSize = cta->size().y * 0.45f;
     RectTransform::Of(cta->node()->Find(ViewName(view.format) + "CtaText"))->SetSize(cta->size() * 0.9f);
     if (Node* collapse = root->Find("TestAdCollapse")) {

@@ -25,8 +25,9 @@ std::optional<std::map<std::string, std::string>> RemoteConfigTemplate::Parse(st
     }
     std::map<std::string, std::string> out;
     for (const auto& [name, param] : params->items()) {
-        const auto fail = [&](const std::string& why) {
-            error = "parameter \"" + name + "\": " + why;
+        // Named in the capture: not every compiler lets a lambda capture a structured binding.
+        const auto fail = [&, &paramName = name](const std::string& why) {
+            error = "parameter \"" + paramName + "\": " + why;
             return std::nullopt;
         };
         if (!param.is_object()) return fail("expected an object");

@@ -54,6 +54,14 @@ TEST(ScriptCheck, NamesTheLineOfEveryProblem) {
     EXPECT_NE(problems[5].find("t.script:7:"), std::string::npos);
     EXPECT_NE(problems[6].find("t.script:8: 'nope' is not a JSON pointer"), std::string::npos);
     EXPECT_TRUE(registry.Check(Parse("wait 0\nexpect /a == \"x y\"\nquit\n")).empty());
+    // A wait too long to count in frames is refused, not run as no wait at all.
+    const auto tooLong = registry.Check(Parse("wait 1e300\nwait 1000001\nwait 1e6\n"));
+    ASSERT_EQ(tooLong.size(), 2u);
+    EXPECT_NE(tooLong[0].find("t.script:1: '1e300' is not a number of seconds from 0 to 1000000"), std::string::npos)
+        << tooLong[0];
+    std::string error;
+    EXPECT_FALSE(LoadScript(std::filesystem::temp_directory_path(), error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 struct ExpectCase {

@@ -147,3 +147,39 @@ def model_lists():
     return {"ListTypeModelsBall": [n for models in CATEGORIES.values() for n in models],
             "ListTypeModelsBrick": BRICK_LIST,
             "NativeAdSlots": native_ad_slots()}
+
+
+# What the tiles say: a player's words, while saves, events and nodes keep the names above.
+MODEL_NAMES = {
+    "Emoji_angry": "Angry", "Emoji_boxgiftv2": "Gift Box", "Emoji_Demon": "Little Devil",
+    "Emoji_eyes_heart": "Heart Eyes", "Emoji_HeadBandage": "Bandaged", "Emoji_heart": "Heart",
+    "Emoji_mask": "Face Mask", "Emoji_Poop": "Poop", "Emoji_Robot": "Robot",
+    "Flag_Brazil": "Brazil", "Flag_England": "England", "Flag_France": "France", "Flag_Norway": "Norway",
+    "Flag_Portuga": "Portugal", "Flag_Sweden": "Sweden", "Flag_Switzerland": "Switzerland",
+    "Flag_UK": "United Kingdom", "Flag_USA": "United States", "Flag_VIE": "Vietnam",
+    "Fruit_Apple": "Apple", "Fruit_Avocado": "Avocado", "Fruit_Banana": "Banana", "Fruit_Chili": "Chili",
+    "Fruit_Lemon": "Lemon", "Fruit_Orange": "Orange", "Fruit_Pinapple": "Pineapple",
+    "Fruit_Strawberry": "Strawberry", "Fruit_Watermelon": "Watermelon",
+    "Traffic_bus": "Bus", "Traffic_car": "Car", "Traffic_excavator": "Excavator", "Traffic_F1": "Racing Car",
+    "Traffic_light": "Traffic Light", "Traffic_moto": "Motorbike", "Traffic_taxi": "Taxi",
+    "Traffic_truck": "Truck", "Traffic_vehicle": "Tractor", "Traffic_vespa": "Scooter",
+    "brick_emoji_bigsmile": "Big Smile", "brick_emoji_eyeheart": "Heart Eyes", "brick_emoji_fire": "Fire",
+    "brick_emoji_glass": "Sunglasses", "brick_emoji_heart": "Heart", "brick_emoji_kiss": "Kiss",
+    "brick_emoji_poop": "Poop", "brick_emoji_smile": "Smile", "brick_emoji_stuck_out": "Tongue Out",
+    "brick_emoji_zzz": "Sleepy",
+    "brickfood_CHEESE": "Cheese", "brickfood_EGG": "Fried Egg", "brickfood_fizza": "Pizza",
+    "brickfood_pancake": "Pancakes", "brickfood_sushi": "Sushi", "brickfood_croissant": "Croissant",
+    "brickfood_buger": "Burger", "brickfood_hotdog": "Hot Dog",
+    "brick_airplane": "Airplane", "brick_bike": "Bicycle", "brick_cargreen": "Green Car", "brick_carred": "Red Car",
+    "brick_carskin": "Beetle", "brick_helicopter": "Helicopter", "brick_moto": "Motorbike", "brick_ship": "Ship",
+    "brick_spaceship": "Spaceship", "brick_vehicle": "Ambulance",
+}
+CATEGORY_NAMES = {"Flag": "Flags", "Fruit": "Fruits", "Emoji": "Emoji", "Trafic": "Traffic"}
+
+
+def display_names():
+    missing = [e.name for e in MODELS if e.name not in MODEL_NAMES] + [c for c in CATEGORIES if c not in CATEGORY_NAMES]
+    if missing:
+        raise ValueError("no display name for " + ", ".join(missing))
+    return {"Models": {e.name: MODEL_NAMES[e.name] for e in MODELS},
+            "Categories": {c: CATEGORY_NAMES[c] for c in CATEGORIES}}

@@ -18,8 +18,22 @@ MIN_MARBLES, MAX_MARBLES = 80, 2500
 MAX_COLOURS = 24
 MAX_WIDTH, MAX_HEIGHT = 26, 36
 MARBLES_PER_PART = 130  # an automatic part count aims at this many marbles a part
-# How large a model is shown: its footprint's diagonal (what it spans when turned) and its height, in units.
-VIEW_TURN_WIDTH, VIEW_HEIGHT, MAX_DISPLAY_SCALE = 24, 32, 1.5
+# How a model is framed when it opens (game/data/ModelFraming.h holds the same numbers): seen turned YAW degrees
+# about the vertical and from PITCH degrees above, it spans WIDTH_SHARE of the portrait view's width, or as much
+# as VIEW_HEIGHT units of height allow.
+YAW, PITCH, DISTANCE, FIELD_OF_VIEW, ASPECT = 20.0, 15.0, 46.0, 60.0, 1080 / 1920
+WIDTH_SHARE, VIEW_HEIGHT = 0.85, 32.0
+MIN_SCALE, MAX_SCALE, SCALE_STEP = 0.5, 2.0, 0.05
+
+
+def display_scale(w, h, d):
+    """The scale that frames a model of w x h x d cells, in SCALE_STEP steps rounded down."""
+    yaw, pitch = math.radians(YAW), math.radians(PITCH)
+    view_width = 2 * DISTANCE * math.tan(math.radians(FIELD_OF_VIEW) / 2) * ASPECT
+    seen_w = w * math.cos(yaw) + d * math.sin(yaw)
+    seen_h = h * math.cos(pitch) + (w * math.sin(yaw) + d * math.cos(yaw)) * math.sin(pitch)
+    fit = min(WIDTH_SHARE * view_width / seen_w, VIEW_HEIGHT / seen_h)
+    return num(round(min(MAX_SCALE, max(MIN_SCALE, math.floor(fit / SCALE_STEP + 1e-4) * SCALE_STEP)), 2))
 
 
 class Voxels:
@@ -148,11 +162,8 @@ class Voxels:
                 "rotation": HALF_TURN, "scale": [self.display_scale()] * 3, "children": children}
 
     def display_scale(self):
-        """How much larger than one unit a cell is shown: a small model grows, up to one and a half, until it
-        turns within the portrait view's width or reaches its height. The widest models (flags) stay at 1."""
-        w, h, d = self.size()
-        fit = min(VIEW_TURN_WIDTH / math.hypot(w, d), VIEW_HEIGHT / h)
-        return num(max(1.0, min(MAX_DISPLAY_SCALE, math.floor(fit * 20) / 20)))
+        """How much larger than one unit a cell is shown, so that the model opens framed (display_scale)."""
+        return display_scale(*self.size())
 
     # --- checks and previews ------------------------------------------------------------------------------
     def problems(self, parts=None, landscape=False):

@@ -2,10 +2,14 @@
 // and a UI panel are drawn where they should be, over the camera's background colour.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <memory>
 
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -14,6 +18,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +41,18 @@ struct Picture {
     }
 };
 
+// The platform of a 540x960 window, for the worlds drawn here.
+struct PortraitScreen {
+    Platform platform;
+    PortraitScreen() { platform.SetScreenSize({540, 960}); }
+    WorldServices Services(Resources* resources = nullptr) {
+        WorldServices services;
+        services.platform = &platform;
+        services.resources = resources;
+        return services;
+    }
+};
+
 Picture Load(const std::filesystem::path& file) {
     Picture pic;
     int channels = 0;
@@ -42,11 +61,8 @@ Picture Load(const std::filesystem::path& file) {
 }
 
 TEST(Offscreen, ScreenshotDrawsTheSceneAndTheUi) {
-    Platform platform;
-    platform.SetScreenSize({540, 960});
-    WorldServices services;
-    services.platform = &platform;
-    World world(services);
+    PortraitScreen screen;
+    World world(screen.Services());
     world.scenes().Register(0, "S", [](Scene& scene) {
         Node* cam = scene.CreateRoot("Main Camera");
         cam->SetLocalPosition({0, 0, -10});
@@ -96,6 +112,107 @@ TEST(Offscreen, ScreenshotDrawsTheSceneAndTheUi) {
     // The panel near the bottom is white, with its rounded corner showing the background.
     EXPECT_EQ(pic.At(540, 1920 - 250), glm::ivec3(255, 255, 255));
     EXPECT_EQ(pic.At(141, 1920 - 101), glm::ivec3(251, 207, 207));
+}
+
+// One white ball on black, screenshotted with the edges smoothed as asked (MOSAIC_ANTIALIAS; empty: the
+// renderer's own choice). Along the ball's rim, how many pixels are a mix of ball and background.
+int MixedPixelsAlongTheRim(const char* antialiasing) {
+    if (*antialiasing)
+        setenv("MOSAIC_ANTIALIAS", antialiasing, 1);
+    else
+        unsetenv("MOSAIC_ANTIALIAS");
+    PortraitScreen screen;
+    World world(screen.Services());
+    world.scenes().Register(0, "S", [](Scene& scene) {
+        Node* cam = scene.CreateRoot("Main Camera");
+        cam->SetLocalPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->backgroundColor = glm::vec4(0, 0, 0, 1);
+        Node* ball = scene.CreateRoot("Ball");
+        ball->SetLocalScale(glm::vec3(4));
+        auto* r = ball->AddComponent<MeshRenderer>();
+        r->mesh = std::make_shared<Mesh>("Sphere", MeshShape::Sphere);
+        r->sharedMaterial = std::make_shared<Material>("White", glm::vec4(1));
+    });
+    world.scenes().LoadScene(0);
+    Renderer renderer(nullptr);
+    renderer.Attach(world);
+    world.Step();
+    const auto file = std::filesystem::path(std::getenv("MOSAIC_TEST_TMP") ? std::getenv("MOSAIC_TEST_TMP") : "/tmp") /
+                      (std::string("offscreen-rim-") + antialiasing + ".png");
+    std::string error;
+    const bool shot = renderer.Screenshot(world, file, error);
+    renderer.Detach(world);
+    unsetenv("MOSAIC_ANTIALIAS");
+    if (!shot) return -1;
+    const Picture pic = Load(file);
+    // The lit upper-left quarter of the rim, where the ball is bright against the black: a hard edge has
+    // only black and bright pixels there, a smoothed one has steps in between.
+    const float unit = 1920.0f / (2.0f * 10.0f * std::tan(glm::radians(30.0f)));
+    const float radius = unit * 10.0f * 2.0f / std::sqrt(10.0f * 10.0f - 2.0f * 2.0f);   // seen from 10 away
+    int mixed = 0;
+    for (int y = int(960 - radius - 3); y < 960; ++y)
+        for (int x = int(540 - radius - 3); x < 540; ++x) {
+            const float d = std::hypot(float(x) + 0.5f - 540.0f, float(y) + 0.5f - 960.0f);
+            if (std::abs(d - radius) > 2.5f) continue;
+            const int g = pic.At(x, y).g;
+            if (g > 25 && g < 110) ++mixed;
+        }
+    return mixed;
+}
+
+// Screenshots show the balls' silhouettes smoothed; with smoothing switched off the edge is hard.
+TEST(Offscreen, BallEdgesAreSmoothedInScreenshots) {
+    const int hard = MixedPixelsAlongTheRim("off");
+    if (hard < 0) GTEST_SKIP() << "no offscreen GL here";
+    EXPECT_LT(hard, 40);
+    for (const char* mode : {"", "msaa"}) {
+        const int mixed = MixedPixelsAlongTheRim(mode);
+        EXPECT_GT(mixed, 100) << "MOSAIC_ANTIALIAS=" << mode << " (hard edge: " << hard << ")";
+    }
+}
+
+// A scrolled list of twenty pictures behind a mask two pictures tall: the pictures in view and those within
+// half a view of it are textures; scrolled far, the others are released after the frames a texture is kept.
+TEST(Offscreen, PicturesAreLoadedNearTheViewAndReleasedWhenFar) {
+    const auto root = std::filesystem::path(std::getenv("MOSAIC_TEST_TMP") ? std::getenv("MOSAIC_TEST_TMP") : "/tmp") /
+                      "offscreen-pictures";
+    std::filesystem::create_directories(root / "Sprites");
+    const unsigned char pixels[4 * 4 * 4] = {};
+    for (int i = 0; i < 20; ++i)
+        stbi_write_png((root / "Sprites" / ("P" + std::to_string(i) + ".png")).string().c_str(), 4, 4, 4, pixels, 16);
+    PortraitScreen screen;
+    Resources resources(root);
+    World world(screen.Services(&resources));
+    Node* content = nullptr;
+    world.scenes().Register(0, "S", [&](Scene& scene) {
+        Node* canvas = scene.CreateRoot("Canvas");
+        canvas->AddComponent<Canvas>();
+        Node* view = canvas->CreateChild("View");
+        view->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 400});
+        view->AddComponent<RectMask>();
+        content = view->CreateChild("Content");
+        content->AddComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, 0}, {400, 4000}, {0.5f, 1.0f});
+        for (int i = 0; i < 20; ++i) {
+            Node* tile = content->CreateChild("P" + std::to_string(i));
+            tile->AddComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, -200.0f * float(i) - 10}, {380, 180},
+                                                       {0.5f, 1.0f});
+            tile->AddComponent<Image>()->sprite = "Sprites/P" + std::to_string(i);
+        }
+    });
+    world.scenes().LoadScene(0);
+    Renderer renderer(nullptr);
+    renderer.Attach(world);
+    world.Step();
+    const auto file = root / "shot.png";
+    std::string error;
+    if (!renderer.Screenshot(world, file, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+    // Two in view, one more within half a view below (none above the first).
+    EXPECT_EQ(renderer.spritesLoaded(), 3u);
+    content->SetLocalPosition(content->localPosition() + glm::vec3(0, 3000, 0));
+    for (uint64_t frame = 0; frame <= TextureCache::kKeepFrames; ++frame) ASSERT_TRUE(renderer.Screenshot(world, file, error));
+    // P15 and P16 in view, P14 and P17 ahead.
+    EXPECT_EQ(renderer.spritesLoaded(), 4u);
+    renderer.Detach(world);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/Trail.h"
 
 using namespace engine;
 
@@ -142,6 +143,47 @@ TEST_F(RenderListTest, ConfettiIsThrownAlongItsAim) {
     const float sideways = fastestAlongAim({1.0f, 0.2f, 0.0f}, 1.0f);
     EXPECT_GT(fastestAlongAim({1.0f, 0.2f, 0.0f}, 2.0f), 1.5f * sideways);
     fastestAlongAim({0.0f, 0.0f, 0.0f}, 1.0f);   // no aim at all: thrown up, as by default
+}
+
+}  // namespace
+
+namespace {
+
+// The look fields change only what is drawn: a popped ball is drawn larger and a glowing one lighter, while
+// the node keeps its scale; a trail adds faint smaller copies behind a moving ball and none behind one at rest.
+TEST_F(RenderListTest, LookBeatsAndTrailsChangeOnlyTheDrawing) {
+    auto red = std::make_shared<Material>("Red", glm::vec4(0.8f, 0.1f, 0.1f, 1));
+    MeshRenderer* popped = Add(sphere, red, {0, 0, 0});
+    popped->drawScale = 1.5f;
+    popped->glow = 1.0f;
+    Node* ball = Add(sphere, red, {5, 0, 0})->node();
+    ball->AddComponent<Trail>();
+    RenderList list;
+    const auto balls = [&](bool transparent) {
+        std::vector<BallInstance> out;
+        for (const InstanceBatch& b : list.batches())
+            if (b.transparent == transparent) out.insert(out.end(), b.balls.begin(), b.balls.end());
+        return out;
+    };
+    for (int frame = 0; frame < 3; ++frame) world.Step();   // at rest: every place inside the ball
+    list.Gather(world, 0.5f);
+    ASSERT_EQ(balls(false).size(), 2u);
+    EXPECT_TRUE(balls(true).empty());
+    EXPECT_FLOAT_EQ(balls(false)[0].centreRadius.w, 0.75f);
+    EXPECT_EQ(popped->node()->localScale(), glm::vec3(1.0f));
+    EXPECT_GT(balls(false)[0].color.g, 0.5f);
+    for (int frame = 0; frame < 3; ++frame) {
+        ball->SetLocalPosition(ball->localPosition() + glm::vec3(0, 1, 0));
+        world.Step();
+    }
+    list.Gather(world, 0.5f);
+    const std::vector<BallInstance> trail = balls(true);
+    ASSERT_FALSE(trail.empty());
+    for (const BallInstance& ghost : trail) {
+        EXPECT_LT(ghost.centreRadius.w, 0.5f);
+        EXPECT_LT(ghost.color.a, 0.5f);
+        EXPECT_LT(ghost.centreRadius.y, ball->localPosition().y);
+    }
 }
 
 }  // namespace

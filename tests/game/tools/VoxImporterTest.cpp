@@ -1,5 +1,7 @@
 // The .vox importer: bands from the bottom up, the nearest palette colour, the model facing the camera as
 // the voxel editor's front does, and the command's exit codes.
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -10,6 +12,7 @@
 #include "game/data/DataAsset.h"
 #include "game/data/JsonReader.h"
 #include "game/data/TemplatePreparer.h"
+#include "game/data/ModelFraming.h"
 #include "game/tools/VoxImporter.h"
 
 using game::VoxImporter;
@@ -113,6 +116,48 @@ TEST(VoxImporter, AnImportedModelPreparesAndFacesTheCamera) {
         }
 }
 
+// A model as the editor saves a big one: 28,800 voxels (40 wide, 18 deep, 40 high) placed by a scene graph.
+Bytes BigSceneFile() {
+    std::vector<V> voxels;
+    for (std::uint8_t x = 0; x < 40; ++x)
+        for (std::uint8_t y = 0; y < 18; ++y)
+            for (std::uint8_t z = 0; z < 40; ++z) voxels.push_back({x, y, z, std::uint8_t(z < 20 ? 1 : 2)});
+    return File({Size(40, 18, 40), Xyzi(voxels), Trn(0, 1, -1, {}), Grp(1, {2}), Trn(2, 3, 0, {{"_t", "0 0 20"}}),
+                 Shp(3, 0), Rgba({{1, 0xD01030}, {2, 0x0050A0}})},
+                "VOX ", 200);
+}
+
+TEST(VoxImporter, ABigModelIsRefusedOrShrunkToTheCapAndFramed) {
+    std::string error;
+    auto vox = game::VoxFile::Parse(BigSceneFile(), error);
+    ASSERT_TRUE(vox) << error;
+    EXPECT_EQ(vox->voxels.size(), 28800u);
+    // Without a cap: refused, naming the option. The inside is left out before counting (5,696 visible).
+    EXPECT_FALSE(VoxImporter::ToUnprepared(*vox, game::TypeModel::Fruit_Apple, ContentPalette(), 0, error));
+    EXPECT_NE(error.find("5696 visible voxels"), std::string::npos) << error;
+    EXPECT_NE(error.find("--max-marbles"), std::string::npos) << error;
+    // With one: the smallest factor that fits the cap and the view's sides (2 gives 20 x 20 x 9).
+    int factor = 0;
+    auto tree =
+        VoxImporter::ToUnprepared(*vox, game::TypeModel::Fruit_Apple, ContentPalette(), 0, error, 2500, &factor);
+    ASSERT_TRUE(tree) << error;
+    EXPECT_EQ(factor, 2);
+    game::JsonReader reader("imported", false);
+    auto model = game::TemplatePreparer::Prepare(*tree, reader);
+    ASSERT_TRUE(model) << nlohmann::json(reader.errors()).dump();
+    EXPECT_LE(model->MarbleCount(), 2500u);
+    EXPECT_EQ(model->MarbleCount(), 20u * 20 * 9 - 18u * 18 * 7);  // the shrunk block's shell
+    EXPECT_FLOAT_EQ(model->scale.x, game::ModelFraming::DisplayScale({20, 20, 9}));
+    const float share = game::ModelFraming::Projected({20, 20, 9}).x * model->scale.x / game::ModelFraming::ViewWidth();
+    EXPECT_GE(share, 0.8f);
+    EXPECT_LE(share, 0.9f);
+    // Its colours follow the blocks: the lower half red, the upper blue.
+    std::set<int> keys;
+    for (const auto& part : model->parts)
+        for (const auto& m : part.marbles) keys.insert(m.Number);
+    EXPECT_EQ(keys.size(), 2u);
+}
+
 TEST(VoxImporter, TheCommandWritesASourceOrSaysWhyNot) {
     const auto dir = ScratchDir("import-vox");
     const auto good = dir / "good.vox", bad = dir / "bad.vox";
@@ -147,6 +192,16 @@ TEST(VoxImporter, TheCommandWritesASourceOrSaysWhyNot) {
     EXPECT_EQ(game::RunImportVox({good.string(), out, "--parts", "x"}), 2);
     EXPECT_EQ(game::RunImportVox({good.string()}), 2);
     EXPECT_EQ(game::RunImportVox({good.string(), out, "--colours"}), 2);
+    EXPECT_EQ(game::RunImportVox({good.string(), out, "--max-marbles", "10"}), 2);
+
+    const auto big = dir / "big.vox";
+    tools_test::WriteText(big, [] {
+        Bytes b = BigSceneFile();
+        return std::string(b.begin(), b.end());
+    }());
+    EXPECT_EQ(game::RunImportVox({big.string(), out, "--content", content}), 1);
+    EXPECT_EQ(game::RunImportVox({big.string(), out, "--content", content, "--max-marbles", "2500"}), 0);
+    EXPECT_EQ(game::RunPrepareTemplate(out, (dir / "prepared.json").string()), 0);
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// Each target goes in where the program's own input goes in: the bounded reader first, then the decoder,
+// exactly as a file from disk would.
+#include "fuzzers/FuzzTargets.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+
+#include "app/automation/CommandRegistry.h"
+#include "app/automation/GameplayCommands.h"
+#include "app/automation/Script.h"
+#include "app/automation/ScreenCommands.h"
+#include "app/automation/ServiceCommands.h"
+#include "app/frontend/FrontEndCommands.h"
+#include "engine/core/BoundedJsonReader.h"
+#include "engine/core/Log.h"
+#include "engine/store/SaveStore.h"
+#include "game/data/DataAllModel.h"
+#include "game/data/JsonReader.h"
+#include "game/data/ModelTemplate.h"
+#include "game/data/TemplatePreparer.h"
+#include "game/tools/VoxFile.h"
+
+namespace fuzz {
+namespace {
+
+std::string_view Text(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+}  // namespace
+
+void FuzzRecord(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = Text(data, size);
+    game::JsonReader reader("fuzz", false);
+    if (auto value = engine::BoundedJsonReader::Parse(text, engine::BoundedJsonReader::kSave)) {
+        const game::DataAllModel record = game::DataAllModel::FromJson(*value, reader);
+        (void)record.Snapshot()->ToJson().dump();
+    }
+    (void)game::DataAllModel::Salvage(text, reader);
+    engine::Log::Clear();
+}
+
+void FuzzTemplate(const std::uint8_t* data, std::size_t size) {
+    auto value = engine::BoundedJsonReader::Parse(Text(data, size), engine::BoundedJsonReader::kContent);
+    if (!value) return;
+    game::JsonReader prepared("fuzz", false);
+    if (auto model = game::ModelTemplate::FromJson(*value, 20, prepared)) (void)model->ToText();
+    game::JsonReader unprepared("fuzz", false);
+    if (auto model = game::TemplatePreparer::Prepare(*value, unprepared)) (void)model->ToText();
+    engine::Log::Clear();
+}
+
+void FuzzVox(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    (void)game::VoxFile::Parse(std::span<const std::uint8_t>(data, size), error);
+}
+
+void FuzzScript(const std::uint8_t* data, std::size_t size) {
+    static const app::CommandRegistry* registry = [] {
+        auto* r = new app::CommandRegistry;
+        app::AddCoreCommands(*r);
+        app::AddFrontEndCommands(*r);
+        app::AddGameplayCommands(*r);
+        app::AddScreenCommands(*r);
+        app::AddServiceCommands(*r);
+        return r;
+    }();
+    std::string error;
+    if (auto script = app::ParseScript("fuzz.script", std::string(Text(data, size)), error))
+        (void)registry->Check(*script);
+}
+
+void FuzzStore(const std::uint8_t* data, std::size_t size) {
+    static const std::filesystem::path dir = [] {
+        const std::filesystem::path base =
+            std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        auto d = base / ("mosaic-fuzz-store-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    const auto file = dir / "save.db";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    {
+        auto store = engine::SaveStore::Open(file);
+        (void)engine::BoundedJsonReader::DumpSafe(store->DumpAll());
+        store->Save("Coin", 1);
+    }
+    engine::Log::Clear();
+}
+
+Target TargetNamed(std::string_view name) {
+    if (name == "record") return FuzzRecord;
+    if (name == "template") return FuzzTemplate;
+    if (name == "vox") return FuzzVox;
+    if (name == "script") return FuzzScript;
+    if (name == "store") return FuzzStore;
+    return nullptr;
+}
+
+}  // namespace fuzz

@@ -12,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/adnetwork/AdNetwork.h"
-#include "sdk/adnetwork/TestAdKit.h"
+#include "sdk/common/TestUiKit.h"
 #include "sdk/adnetwork/TestAdViews.h"
 
 namespace sdk {

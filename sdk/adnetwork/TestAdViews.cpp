@@ -20,7 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/adnetwork/AdNetwork.h"
-#include "sdk/adnetwork/TestAdKit.h"
+#include "sdk/common/TestUiKit.h"
 
 namespace sdk {
 namespace {

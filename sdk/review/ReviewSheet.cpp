@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
+#include "sdk/common/TestUiKit.h"
 
 namespace sdk {
 namespace {
@@ -33,28 +34,9 @@ constexpr glm::vec4 kStarOff{0.78f, 0.78f, 0.80f, 1.0f};
 constexpr glm::vec4 kStarOn{0.10f, 0.55f, 0.35f, 1.0f};
 constexpr glm::vec4 kAction{0.10f, 0.55f, 0.35f, 1.0f};
 
-RectTransform* At(Node* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    auto* rt = parent->CreateChild(name)->AddComponent<RectTransform>();
-    rt->Place(anchor, position, size, anchor);
-    return rt;
-}
-
-Image* Paint(Node* node, glm::vec4 color, float radius = 0.0f, bool raycast = false) {
-    auto* image = node->AddComponent<Image>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-Label* Write(Node* parent, const std::string& name, const std::string& text, float size, glm::vec4 color,
-             glm::vec2 anchor, glm::vec2 position, glm::vec2 box) {
-    auto* label = At(parent, name, anchor, position, box)->node()->AddComponent<Label>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    return label;
-}
+using kit::At;
+using kit::Paint;
+using kit::Write;
 
 Button* TextButton(Node* parent, const std::string& name, const std::string& text, glm::vec2 position,
                    glm::vec4 face, glm::vec4 ink) {

@@ -1,4 +1,4 @@
-// The few UI pieces the test ads and the consent form are built from, on the engine's widgets.
+// The few UI pieces the test ads, the consent form and the review sheet are built from, on the engine's widgets.
 #pragma once
 #include <string>
 

@@ -1,5 +1,5 @@
 // Captions shrink to fit their buttons, so a longer text never spills over an ad's edge.
-#include "sdk/adnetwork/TestAdKit.h"
+#include "sdk/common/TestUiKit.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"

@@ -26,13 +26,13 @@ void Bootstrapper3rd::Execute(engine::World& world) {
         services = owned.get();
     }
     engine::Resources* resources = world.hasResources() ? &world.resources() : nullptr;
-    std::optional<nlohmann::json> spec = resources ? resources->LoadJson(kResourcePath) : std::nullopt;
-    if (!spec) {
+    std::optional<nlohmann::json> layout = resources ? resources->LoadJson(kResourcePath) : std::nullopt;
+    if (!layout) {
         engine::Log::Error(std::string("the services template \"") + kResourcePath +
                            "\" is missing; the built-in one is used");
-        spec = ServicesTemplate::BuiltIn();
+        layout = ServicesTemplate::BuiltIn();
     }
-    ServicesTemplate::Build(*node, *spec, *services, resources);
+    ServicesTemplate::Build(*node, *layout, *services, resources);
     // Last on the object, so the components before it can still reach their services while they are torn down.
     if (owned) node->AddComponent<SdkHost>()->owned = std::move(owned);
     persistent.AddRoot(std::move(node));

@@ -32,10 +32,10 @@ const std::map<std::string, Adder>& Adders() {
              n.AddComponent<FirebaseManager>()->firebaseApp = &s.firebaseApp();
          }},
         {"RemoteConfigControl",
-         [](engine::Node& n, const nlohmann::json& spec, sdk::Sdk& s, engine::Resources* r) {
+         [](engine::Node& n, const nlohmann::json& layout, sdk::Sdk& s, engine::Resources* r) {
              auto* control = n.AddComponent<RemoteConfigControl>();
              control->remoteConfig = &s.remoteConfig();
-             const std::string asset = spec.value("_remoteVariableInfoSO", RemoteVariableInfoSO::kResourcePath);
+             const std::string asset = layout.value("_remoteVariableInfoSO", RemoteVariableInfoSO::kResourcePath);
              if (r && asset == RemoteVariableInfoSO::kResourcePath) control->_remoteVariableInfoSO = RemoteVariableInfoSO::Load(*r);
              else if (r) engine::Log::Error("Services: RemoteConfigControl reads only " + std::string(RemoteVariableInfoSO::kResourcePath));
          }},
@@ -46,10 +46,10 @@ const std::map<std::string, Adder>& Adders() {
              manager->stream = &s.stream();
          }},
         {"AppsFlyerManager",
-         [](engine::Node& n, const nlohmann::json& spec, sdk::Sdk& s, engine::Resources*) {
+         [](engine::Node& n, const nlohmann::json& layout, sdk::Sdk& s, engine::Resources*) {
              auto* manager = n.AddComponent<AppsFlyerManager>();
              manager->appsFlyer = &s.appsFlyer();
-             manager->appID = spec.value("appID", "");
+             manager->appID = layout.value("appID", "");
              // The developer key is a credential: a setting of the machine, never part of the content.
              if (const char* key = std::getenv("MOSAIC_APPSFLYER_DEV_KEY")) manager->devKey = key;
          }},
@@ -82,9 +82,9 @@ nlohmann::json ServicesTemplate::BuiltIn() {
               {{"type", "AdsBreak"}}}}};
 }
 
-void ServicesTemplate::Build(engine::Node& node, const nlohmann::json& spec, sdk::Sdk& sdk,
+void ServicesTemplate::Build(engine::Node& node, const nlohmann::json& layout, sdk::Sdk& sdk,
                              engine::Resources* resources) {
-    const nlohmann::json* list = spec.is_object() && spec.contains("components") ? &spec["components"] : nullptr;
+    const nlohmann::json* list = layout.is_object() && layout.contains("components") ? &layout["components"] : nullptr;
     if (!list || !list->is_array()) {
         engine::Log::Error("Services: expected a \"components\" list; the built-in one is used");
         Build(node, BuiltIn(), sdk, resources);

@@ -19,7 +19,7 @@ namespace game {
 class ServicesTemplate {
 public:
     static nlohmann::json BuiltIn();   // the same list as the shipped template
-    static void Build(engine::Node& node, const nlohmann::json& spec, sdk::Sdk& sdk, engine::Resources* resources);
+    static void Build(engine::Node& node, const nlohmann::json& layout, sdk::Sdk& sdk, engine::Resources* resources);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Progress that can still be read is never set aside: a damaged file gives up its rows into a fresh one, and a
 // file that is ours but must not or cannot be written is read and played, with a clear word that this run's
 // progress will not be kept.
+#include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -101,20 +102,28 @@ TEST_F(SaveStoreSalvageTest, AFullDiskAtStartStillShowsEveryRow) {
 // A store in a folder the player may not write to, or owned by another user. The test runs as an ordinary
 // user in a child process when it is run as root, since root may write anywhere.
 TEST_F(SaveStoreSalvageTest, AStoreThatCannotBeWrittenIsReadAndPlayed) {
-    SaveMany(file(), 3);
     const passwd* nobody = getpwnam("nobody");
     if (getuid() == 0 && !nobody) GTEST_SKIP() << "no unprivileged user to run as";
-    chmod(dir.path().c_str(), 0755);
-    chmod(file().c_str(), 0644);
+    // The unprivileged child must be able to reach the folder, whatever the checkout's own folders allow.
+    std::filesystem::path folder = dir.path();
+    if (getuid() == 0) {
+        char shared[] = "/tmp/mosaic-store-XXXXXX";
+        ASSERT_NE(mkdtemp(shared), nullptr);
+        folder = shared;
+    }
+    const std::string store = (folder / "save.db").string();
+    SaveMany(store, 3);
+    chmod(folder.c_str(), 0755);
+    chmod(store.c_str(), 0644);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (getuid() == 0 && (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)) _exit(20);
-        if (getuid() != 0) chmod(dir.path().c_str(), 0555);
+        if (getuid() != 0) chmod(folder.c_str(), 0555);
         engine::Log::Clear();
         int code = 0;
         {
-            auto s = SaveStore::Open(file());
+            auto s = SaveStore::Open(store);
             if (s->Load<int>("Coin", 0) != 77) code = 21;
             else if (s->writable()) code = 22;
             else if (!AnyErrorContains("Progress of this run will not be kept")) code = 23;
@@ -125,11 +134,12 @@ TEST_F(SaveStoreSalvageTest, AStoreThatCannotBeWrittenIsReadAndPlayed) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    chmod(dir.path().c_str(), 0700);
+    chmod(folder.c_str(), 0700);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     engine::Log::Clear();
-    EXPECT_EQ(SaveStore::Open(file())->Load<int>("Coin"), 77);
+    EXPECT_EQ(SaveStore::Open(store)->Load<int>("Coin"), 77);
+    if (folder != dir.path()) std::filesystem::remove_all(folder);
 }
 
 TEST_F(SaveStoreSalvageTest, OneGamePerDataFolder) {

@@ -39,6 +39,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/FramePacer.h"
+#include "app/automation/AdsCommands.h"
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/GameSceneLookup.h"
 #include "app/automation/GameplayCommands.h"
@@ -85,11 +86,15 @@ constexpr glm::ivec2 kWindowSize{540, 960};
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr const char* kModelName = "Emoji_Demon";
 constexpr const char* kPicturePrefix = "Sprites/Models/";
+constexpr long kMostColouringFrames = 60L * 60 * 10;
 
 // The tour of the selection screens before the pick: every ball category's list and the brick list are shown
 // (and so drawn, which is when their tiles' pictures become textures), each by a tap on its real button; then
 // the pick through the `open` command, which does what the model's tile does.
+// The day's gift comes up over the material screen on a first run and is closed for the day first.
 constexpr const char* kTourScript = R"(
+until 3 /visible contains PopupDaily
+tap PopupDaily/Card/BtnClose
 tap BtnMagnetBall
 wait 0.5
 tap Flag
@@ -320,7 +325,12 @@ bool Colour(engine::World& world, Loop& loop, std::optional<double> seconds, Col
     bool down = false;
     int settle = 0;  // frames left before the next press after a popup was closed
     const Clock::time_point start = Clock::now();
-    while (true) {
+    for (long frames = 0;; ++frames) {
+        // A popup nothing here knows how to close would hold play for ever.
+        if (frames > kMostColouringFrames) {
+            std::fprintf(stderr, "GameWindowBench: the model was not finished in %ld frames\n", frames);
+            return false;
+        }
         const game::ModelController* model = controller->model.get();
         if (!model) break;
         if (model->isDone || (seconds && Ms(Clock::now() - start) > *seconds * 1000.0)) {
@@ -333,10 +343,13 @@ bool Colour(engine::World& world, Loop& loop, std::optional<double> seconds, Col
                 input.Queue({engine::PointerAction::Release, 0, at, 0});
                 down = false;
             } else if (settle == 0) {
+                // The rating prompt slides up over the first progress popup: a touch on its backdrop closes it
+                // unanswered, as a player who does not want to rate does.
+                engine::Node* rate = app::FindVisibleNode(world, "RateBackdrop");
                 engine::Button* button = popup->btnContinue.get();
-                if (!button) return false;
-                const glm::vec2 p =
-                    button->node()->GetComponent<engine::RectTransform>()->canvasRect().center();
+                if (!rate && !button) return false;
+                engine::Node* target = rate ? rate : button->node();
+                const glm::vec2 p = target->GetComponent<engine::RectTransform>()->canvasRect().center();
                 input.Queue({engine::PointerAction::Move, 0, p, 0});
                 input.Queue({engine::PointerAction::Press, 0, p, 0});
                 input.QueueLater({engine::PointerAction::Release, 0, p, 0}, 1);
@@ -461,6 +474,38 @@ long BaselineKb() {
     return kb;
 }
 
+// Runs an automation script through the driver's own commands, a frame of the loop a step (none when `loop`
+// is null: the script must then finish at once). False, printed, when it fails.
+bool RunScript(const char* name, const char* text, engine::World& world, engine::Platform& platform, Loop* loop) {
+    app::CommandRegistry commands;
+    app::AddCoreCommands(commands);
+    app::AddAdsCommands(commands);
+    app::AddFrontEndCommands(commands);
+    app::AddGameplayCommands(commands);
+    app::AddScreenCommands(commands);
+    app::StateDump dump;
+    app::AddFrontEndSections(dump);
+    std::string error;
+    auto script = app::ParseScript(name, text, error);
+    if (script && error.empty()) {
+        const auto problems = commands.Check(*script);
+        if (!problems.empty()) error = problems.front();
+    }
+    if (!script || !error.empty()) {
+        std::fprintf(stderr, "GameWindowBench: the %s script does not check: %s\n", name, error.c_str());
+        return false;
+    }
+    app::ScriptRunner runner(std::move(*script), commands, app::ScriptContext{world, platform, dump});
+    runner.Step();
+    while (!runner.finished() && loop && loop->Run()) runner.Step();
+    if (!runner.finished() || runner.exitCode() != 0) {
+        std::fprintf(stderr, "GameWindowBench: %s\n",
+                     runner.finished() ? runner.failure().c_str() : "the script did not finish");
+        return false;
+    }
+    return true;
+}
+
 int MarbleCount(const game::ModelController& model) {
     int count = 0;
     for (const auto& ref : model.PartTheModelList)
@@ -525,6 +570,9 @@ int main(int argc, char** argv) {
             physics.Attach(world);
             game::RegisterGameScenes(world.scenes());
             world.scenes().LoadScene(game::kStartupSceneIndex);
+            // No ad fills in this run, as in the e2e scripts: a full-screen test ad would cover the screens
+            // the tour taps.
+            if (!RunScript("ads", "ads all fill 0\n", world, platform, nullptr)) return 2;
             const Clock::time_point worldBuilt = Clock::now();
             Loop loop(world, frontEnd.renderer(), *window);
 
@@ -565,27 +613,7 @@ int main(int argc, char** argv) {
             std::optional<long> rssAfterTour;
             int modelMarbles = 0;
             if (exitCode == 0 && !options->startOnly) {
-                app::CommandRegistry commands;
-                app::AddCoreCommands(commands);
-                app::AddFrontEndCommands(commands);
-                app::AddGameplayCommands(commands);
-                app::AddScreenCommands(commands);
-                app::StateDump dump;
-                std::string error;
-                auto script = app::ParseScript("tour", kTourScript, error);
-                if (!script || !commands.Check(*script).empty()) {
-                    std::fprintf(stderr, "GameWindowBench: the tour script does not check: %s\n",
-                                 error.c_str());
-                    return 2;
-                }
-                app::ScriptRunner runner(std::move(*script), commands,
-                                         app::ScriptContext{world, platform, dump});
-                runner.Step();
-                while (!runner.finished() && loop.Run()) runner.Step();
-                if (runner.exitCode() != 0) {
-                    std::fprintf(stderr, "GameWindowBench: %s\n", runner.failure().c_str());
-                    exitCode = 1;
-                }
+                if (!RunScript("tour", kTourScript, world, platform, &loop)) exitCode = 1;
                 rssAfterTour = StatusKb("VmHWM");
                 if (auto* c = app::FindInGameScene<game::GamePlayController>(world); c && c->model.get())
                     modelMarbles = MarbleCount(*c->model.get());

@@ -11,9 +11,10 @@
 //     --split      then time frames with the 3D view and the UI each switched off (with --seconds 5: before
 //                  the first progress popup)
 //     --start-only stop at the material screen's first interactive frame
-//     --baseline   only the window, its GL context and the renderer drawing an empty view for a second:
-//                  the peak memory every run pays before the game loads anything. A full run starts one of
-//                  these beside itself, so that the game's own share is measured on the same machine.
+//     --baseline   only the window, its GL context and the renderer drawing an empty view for a second,
+//                  then the same with every pass built and an empty frame drawn through the four-sample
+//                  target: the peak memory every run pays before the game loads anything. A full run starts
+//                  one of these beside itself, so that the game's own share is measured on the same machine.
 //
 // bench/models/Emoji_Demon.json is the same Demon made by the content pipeline at a radius of 12.05 in place
 // of 9 (tools/modelgen/emoji.py, then `mosaic3d tool prepare-template`): 2,005 marbles in 15 parts, within
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -426,10 +428,14 @@ void SplitFrame(engine::World& world, Loop& loop) {
                     Percentile(times[mode], 50), Percentile(times[mode], 99), times[mode].size());
 }
 
-constexpr const char* kBaselineLine = "baseline peak RSS (VmHWM) kB: ";
+constexpr const char* kBareLine = "baseline peak RSS (VmHWM), bare, kB: ";
+constexpr const char* kPassesLine = "baseline peak RSS (VmHWM), passes built, kB: ";
 
-// The window, its GL context and the renderer with an empty view (a camera, nothing else) for a second of
-// frames: what the game's own memory is counted above.
+// What the game's own memory is counted above, in two steps. Bare: the window, its GL context and the
+// renderer drawing an empty view (a camera, nothing else) for a second; the renderer has built its UI pass,
+// and nothing is drawn through it. Passes built: then every 3D pass is built (shaders compiled and linked)
+// and an empty frame is drawn through the four-sample target, which is sized by the window, and a second of
+// empty views follows. Shader variants the driver makes when something is first drawn are not in either.
 int RunBaseline() {
     std::unique_ptr<engine::Window> window = engine::Window::Open("Mosaic 3D", kWindowSize);
     if (!window) return 3;
@@ -443,35 +449,51 @@ int RunBaseline() {
         scene.CreateRoot("Main Camera")->AddComponent<engine::Camera>();
     });
     world.scenes().LoadScene(0);
+    int exitCode = 0;
     {
         engine::Renderer renderer(window.get());
         renderer.Attach(world);
         app::FramePacer pacer;
-        for (int frame = 0; frame < 60; ++frame) {
-            world.Frame();
-            pacer.WaitForNextFrame();
+        const auto second = [&] {
+            for (int frame = 0; frame < 60; ++frame) {
+                world.Frame();
+                pacer.WaitForNextFrame();
+            }
+        };
+        second();
+        std::printf("%s%ld\n", kBareLine, StatusKb("VmHWM"));
+        if (renderer.DrawEmptySceneFrame()) {
+            second();
+            std::printf("%s%ld\n", kPassesLine, StatusKb("VmHWM"));
+        } else {
+            exitCode = 1;
         }
         renderer.Detach(world);
     }
     world.RemoveSystem(window.get());
-    std::printf("%s%ld\n", kBaselineLine, StatusKb("VmHWM"));
-    return 0;
+    return exitCode;
 }
 
-// Runs this program with --baseline and reads its figure; -1 when it could not.
-long BaselineKb() {
+struct Baseline {
+    long bareKb = -1, passesKb = -1;   // -1: not measured
+};
+
+// Runs this program with --baseline and reads its figures.
+Baseline MeasureBaseline() {
+    Baseline out;
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return -1;
+    if (ec) return out;
     FILE* child = ::popen(("'" + self.string() + "' --baseline 2>/dev/null").c_str(), "r");
-    if (!child) return -1;
-    long kb = -1;
+    if (!child) return out;
     char line[256];
-    const std::string prefix = kBaselineLine;
-    while (std::fgets(line, sizeof line, child))
-        if (std::string(line).rfind(prefix, 0) == 0) kb = std::atol(line + prefix.size());
+    while (std::fgets(line, sizeof line, child)) {
+        const std::string text = line;
+        if (text.rfind(kBareLine, 0) == 0) out.bareKb = std::atol(line + std::strlen(kBareLine));
+        if (text.rfind(kPassesLine, 0) == 0) out.passesKb = std::atol(line + std::strlen(kPassesLine));
+    }
     ::pclose(child);
-    return kb;
+    return out;
 }
 
 // Runs an automation script through the driver's own commands, a frame of the loop a step (none when `loop`
@@ -527,7 +549,7 @@ int main(int argc, char** argv) {
     }
 
     if (options->baseline) return RunBaseline();
-    const long baselineKb = BaselineKb();
+    const Baseline baseline = MeasureBaseline();
 
     // A fresh data folder: every run is a first run, the same for each.
     const fs::path scratch = fs::temp_directory_path() / ("mosaic-gamebench-" + std::to_string(::getpid()));
@@ -670,13 +692,16 @@ int main(int argc, char** argv) {
                                              : "bench/models, the pipeline's Demon at radius 12.05");
             }
             std::printf("peak RSS (VmHWM) %.1f MB (ru_maxrss %.1f MB)\n", Mb(peakKb), Mb(usage.ru_maxrss));
-            if (baselineKb > 0)
+            if (baseline.bareKb > 0)
+                std::printf("  the game's own share %.1f MB above the bare window and context's %.1f MB\n",
+                            Mb(peakKb - baseline.bareKb), Mb(baseline.bareKb));
+            if (baseline.passesKb > 0)
                 std::printf(
-                    "  the game's own share %.1f MB above the empty window's %.1f MB (run beside it); goal "
-                    "under 40 MB\n",
-                    Mb(peakKb - baselineKb), Mb(baselineKb));
-            else
-                std::printf("  the empty window's baseline could not be measured\n");
+                    "  the game's own share %.1f MB above the window and context with the passes and the "
+                    "four-sample target built, %.1f MB (run beside it); goal under 40 MB\n",
+                    Mb(peakKb - baseline.passesKb), Mb(baseline.passesKb));
+            if (baseline.bareKb <= 0 || baseline.passesKb <= 0)
+                std::printf("  the empty window's baseline could not be measured in full\n");
             std::printf("  model pictures held as textures at the end: %zu\n", frontEnd.renderer().spritesLoaded());
             std::printf("  window and GL context open        %6.1f MB\n", Mb(rssAtWindow));
             std::printf("  loading screen's first frame      %6.1f MB\n", Mb(rssAtWelcome));

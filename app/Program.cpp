@@ -25,6 +25,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/MemoryPolicy.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/store/DataFolderLock.h"
@@ -60,6 +61,7 @@ std::optional<int> FindScene(const engine::SceneManager& scenes, const std::stri
 
 int RunProgram(const Options& options) {
     engine::Log::SetEchoTraces(options.verbose);
+    if (!engine::MemoryPolicy::Apply()) engine::Log::Error("memory: the C library kept its own rule for large blocks");
 
     CommandRegistry commands;
     AddCoreCommands(commands);

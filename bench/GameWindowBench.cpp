@@ -57,6 +57,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/MemoryPolicy.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -540,6 +541,7 @@ int MarbleCount(const game::ModelController& model) {
 int main(int argc, char** argv) {
     const Clock::time_point mainStart = Clock::now();
     const std::optional<double> execToMain = SecondsSinceExec();
+    engine::MemoryPolicy::Apply();   // as the game's own main does
     const auto options = ParseOptions(argc, argv);
     if (!options) return 2;
     if (!std::getenv("DISPLAY")) {

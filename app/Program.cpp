@@ -61,7 +61,8 @@ std::optional<int> FindScene(const engine::SceneManager& scenes, const std::stri
 
 int RunProgram(const Options& options) {
     engine::Log::SetEchoTraces(options.verbose);
-    if (!engine::MemoryPolicy::Apply()) engine::Log::Error("memory: the C library kept its own rule for large blocks");
+    // A sanitizer's allocator takes no such setting; the game runs as well without it, only holding more.
+    if (!engine::MemoryPolicy::Apply()) engine::Log::Trace("memory: the C library kept its own rule for large blocks");
 
     CommandRegistry commands;
     AddCoreCommands(commands);

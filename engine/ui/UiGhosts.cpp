@@ -78,6 +78,7 @@ void UiGhosts::Capture(Node* root) {
     }
     std::erase_if(ghost.parts, [](const Part& p) { return p.mesh.indices().empty(); });
     if (ghost.parts.empty()) return;
+    Expire(ghost.bornAt);   // a run that draws nothing (headless) keeps none for long
     if (ghosts_.size() >= kMostGhosts)
         ghosts_.erase(std::min_element(ghosts_.begin(), ghosts_.end(),
                                        [](const Ghost& a, const Ghost& b) { return a.bornAt < b.bornAt; }));

@@ -71,7 +71,7 @@ def main():
     outputs[os.path.join(DATA_DIR, "DataModelBrick.json")] = fmt(catalogue.brick_catalogue()) + "\n"
     outputs[os.path.join(DATA_DIR, "ListTypeModels.json")] = fmt(catalogue.model_lists()) + "\n"
     outputs[os.path.join(DATA_DIR, "DisplayNames.json")] = fmt(catalogue.display_names()) + "\n"
-    problems += colours.palette_problems()
+    problems += colours.palette_problems() + colours.uncoloured_problems()
     if problems:
         print("\n".join(problems), file=sys.stderr)
         return 1

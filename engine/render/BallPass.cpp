@@ -40,6 +40,7 @@ void BallPass::Draw(const RenderView& view, const InstanceBatch& batch, const gl
     glUniformMatrix4fv(program_->Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
     glUniform3fv(program_->Uniform("uLightDir"), 1, glm::value_ptr(lightDir));
     glUniform1f(program_->Uniform("uCoverageToAlpha"), coverageToAlpha ? 1.0f : 0.0f);
+    glUniform1f(program_->Uniform("uMatte"), batch.matte ? 1.0f : 0.0f);
     // An opaque batch turns that alpha into its share of the samples; a transparent one blends with it.
     const bool toCoverage = coverageToAlpha && !batch.transparent;
     if (toCoverage) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);

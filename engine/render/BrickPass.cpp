@@ -67,8 +67,8 @@ void BrickPass::EnsureIndices(std::size_t quads) {
 
 BrickDrawList& BrickPass::ListFor(const InstanceBatch& batch) {
     for (const std::unique_ptr<List>& l : lists_)
-        if (l->queue == batch.queue && l->transparent == batch.transparent) return l->list;
-    lists_.push_back(std::make_unique<List>(List{batch.queue, batch.transparent, {}}));
+        if (l->queue == batch.queue && l->transparent == batch.transparent && l->matte == batch.matte) return l->list;
+    lists_.push_back(std::make_unique<List>(List{batch.queue, batch.transparent, batch.matte, {}}));
     return lists_.back()->list;
 }
 
@@ -105,6 +105,7 @@ void BrickPass::Draw(const RenderView& view, const InstanceBatch& batch, const g
         glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
         glUniform3fv(program.Uniform("uLightDir"), 1, glm::value_ptr(lightDir));
         glUniform4fv(program.Uniform("uRay"), 1, glm::value_ptr(ray));
+        glUniform1f(program.Uniform("uMatte"), batch.matte ? 1.0f : 0.0f);
         glBindVertexArray(stud ? studArray_ : faceArray_);
         if (stud) {
             glDrawArrays(GL_TRIANGLES, 0, GLsizei(studs.size()));

@@ -33,6 +33,7 @@ class BrickPass {
     struct List {
         int queue;
         bool transparent;
+        bool matte;
         BrickDrawList list;
     };
     BrickDrawList& ListFor(const InstanceBatch& batch);

@@ -62,6 +62,7 @@ void MeshPass::Draw(const RenderView& view, const InstanceBatch& batch, const gl
     program_->Use();
     glUniformMatrix4fv(program_->Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
     glUniform3fv(program_->Uniform("uLightDir"), 1, glm::value_ptr(lightDir));
+    glUniform1f(program_->Uniform("uMatte"), batch.matte ? 1.0f : 0.0f);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(drawn_.size()));

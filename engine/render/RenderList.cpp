@@ -49,18 +49,20 @@ void RenderList::AddTrail(const Trail& trail, glm::vec3 head, float radius, glm:
     }
 }
 
-InstanceBatch& RenderList::BatchFor(MeshShape shape, int queue, bool transparent) {
+InstanceBatch& RenderList::BatchFor(MeshShape shape, int queue, bool transparent, bool matte) {
     for (InstanceBatch& b : batches_)
-        if (b.shape == shape && b.queue == queue && b.transparent == transparent) return b;
+        if (b.shape == shape && b.queue == queue && b.transparent == transparent && b.matte == matte) return b;
     InstanceBatch& b = batches_.emplace_back();
     b.shape = shape;
     b.queue = queue;
     b.transparent = transparent;
+    b.matte = matte;
     return b;
 }
 
 void RenderList::Gather(World& world, float aspect) {
     static const std::string kSurface = "_Surface";
+    static const std::string kMatte = "_Matte";
     for (InstanceBatch& b : batches_) {
         b.balls.clear();
         b.meshes.clear();
@@ -81,7 +83,8 @@ void RenderList::Gather(World& world, float aspect) {
             const int queue = m ? m->renderQueue() : Material::kOpaqueQueue;
             // "_Surface" 1 is the transparent surface type; so is any queue from 3000 on.
             const bool transparent = m && (m->transparent() || m->GetFloat(kSurface) > 0.5f);
-            lastBatch = std::size_t(&BatchFor(shape, queue, transparent) - batches_.data());
+            const bool matte = m && m->GetFloat(kMatte) > 0.5f;
+            lastBatch = std::size_t(&BatchFor(shape, queue, transparent, matte) - batches_.data());
             lastMaterial = m;
             lastShape = shape;
         }
@@ -159,6 +162,8 @@ uint64_t RenderList::Digest() const {
     for (const InstanceBatch& b : batches_) {
         h = HashBytes(h, &b.shape, sizeof b.shape);
         h = HashBytes(h, &b.queue, sizeof b.queue);
+        const uint8_t looks = uint8_t((b.transparent ? 1 : 0) | (b.matte ? 2 : 0));
+        h = HashBytes(h, &looks, 1);
         if (!b.balls.empty()) h = HashBytes(h, b.balls.data(), b.balls.size() * sizeof(BallInstance));
         if (!b.meshes.empty()) h = HashBytes(h, b.meshes.data(), b.meshes.size() * sizeof(MeshInstance));
     }

@@ -35,6 +35,7 @@ struct InstanceBatch {
     MeshShape shape = MeshShape::Sphere;
     int queue = 2000;
     bool transparent = false;
+    bool matte = false;                  // no highlight (material float "_Matte" 1)
     std::vector<BallInstance> balls;     // spheres
     std::vector<MeshInstance> meshes;    // bricks and quads
 };
@@ -62,7 +63,7 @@ public:
     uint64_t Digest() const;
 
 private:
-    InstanceBatch& BatchFor(MeshShape shape, int queue, bool transparent);
+    InstanceBatch& BatchFor(MeshShape shape, int queue, bool transparent, bool matte = false);
     void AddTrail(const Trail& trail, glm::vec3 head, float radius, glm::vec4 color);
 
     RenderView view_;

@@ -1,5 +1,6 @@
 // Every lit pass works in view space with the light fixed to the camera, so a model turned by the player keeps
-// its highlight where the eye expects it.
+// its highlight where the eye expects it. A matte batch (uMatte) has no highlight and little shading: the look of
+// what is still to be coloured, against the glossy coloured pieces.
 #include "engine/render/Shaders.h"
 
 #include <string>
@@ -9,6 +10,7 @@ namespace {
 
 #define MOSAIC_LIGHTING                                                                                   \
     "uniform vec3 uLightDir;\n"                                                                           \
+    "uniform float uMatte;\n"                                                                             \
     "vec3 Shade(vec3 base, vec3 n, vec3 v, float gloss) {\n"                                              \
     "    vec3 l = normalize(uLightDir);\n"                                                                \
     "    float ndl = dot(n, l);\n"                                                                        \
@@ -25,6 +27,7 @@ namespace {
     "                             : h32 * h4 * 0.42 + h4 * h2 * 0.06;\n"                                  \
     "    float rim = clamp(1.0 - dot(n, v), 0.0, 1.0);\n"                                                 \
     "    float fresnel = rim * rim * rim;\n"                                                              \
+    "    if (uMatte > 0.5) return base * (0.72 + 0.28 * wrap);\n"                                         \
     "    color += vec3(spec) * (ndl > -0.1 ? 1.0 : 0.0);\n"                                               \
     "    color += fresnel * (gloss > 0.5 ? 0.32 : 0.16) * mix(vec3(1.0), base, 0.35);\n"                  \
     "    return color;\n"                                                                                 \
@@ -86,9 +89,18 @@ void main() {
     vec4 clip = uProjection * vec4(hit, 1.0);
     gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
     vec3 color = Shade(vColor.rgb, n, -rd, 1.0);
-    // A soft contact darkening where the ball turns away, which outlines it against its neighbours.
-    color *= mix(0.78, 1.0, smoothstep(0.0, 0.35, dot(n, -rd)));
-    fragColor = vec4(color, vColor.a * mix(1.0, coverage, uCoverageToAlpha));
+    float alpha = vColor.a;
+    if (uMatte > 0.5) {
+        // Frosted: a pale rim and a clearer middle, so an empty slot reads on light and dark backgrounds.
+        float rim = 1.0 - max(dot(n, -rd), 0.0);
+        rim *= rim;
+        color += vec3(0.16) * rim;
+        alpha *= mix(0.78, 1.0, rim);
+    } else {
+        // A soft contact darkening where the ball turns away, which outlines it against its neighbours.
+        color *= mix(0.78, 1.0, smoothstep(0.0, 0.35, dot(n, -rd)));
+    }
+    fragColor = vec4(color, alpha * mix(1.0, coverage, uCoverageToAlpha));
 }
 )";
 const char* const kBallFragment = kBallFragmentSource.c_str();

@@ -1,5 +1,6 @@
-// No ghost is left by a node that was never drawn (shown and hidden in one frame), by one that is being destroyed
-// (a scene going away), or by one whose hiding ancestor leaves a ghost of the whole, itself included.
+// No ghost is left by a node that was never drawn (shown and hidden in one frame), by one that is being
+// destroyed (a scene going away), or by one whose hiding ancestor leaves a ghost of the whole, itself
+// included.
 #include "engine/ui/ExitGhost.h"
 
 #include "engine/core/Node.h"
@@ -8,7 +9,9 @@
 
 namespace engine {
 
-void ExitGhost::OnEnable() { shownFrame_ = world().time().frameCount(); }
+void ExitGhost::OnEnable() {
+    shownFrame_ = world().time().frameCount();
+}
 
 void ExitGhost::OnDisable() {
     Node* self = node();

@@ -1,6 +1,6 @@
-// A UI node that fades out when it is hidden instead of vanishing: it leaves a ghost of its last picture with the
-// world's UiGhosts (the renderer keeps one). Screens and popups are ExitGhosts (UiScreen); a backdrop that should
-// fade with its screen carries one of its own.
+// A UI node that fades out when it is hidden instead of vanishing: it leaves a ghost of its last picture with
+// the world's UiGhosts (the renderer keeps one). Screens and popups are ExitGhosts (UiScreen); a backdrop
+// that should fade with its screen carries one of its own.
 #pragma once
 #include <cstdint>
 
@@ -9,11 +9,11 @@
 namespace engine {
 
 class ExitGhost : public Component {
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     uint64_t shownFrame_ = 0;
 };
 

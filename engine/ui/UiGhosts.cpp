@@ -1,6 +1,6 @@
-// A ghost is cut into parts at the hidden node's children, so that a popup's dim fades where it is while its card
-// shrinks towards its own centre; a screen (no backdrop of its own) fades in place, which is its half of a
-// cross-fade with the screen fading in under it.
+// A ghost is cut into parts at the hidden node's children, so that a popup's dim fades where it is while its
+// card shrinks towards its own centre; a screen (no backdrop of its own) fades in place, which is its half of
+// a cross-fade with the screen fading in under it.
 #include "engine/ui/UiGhosts.h"
 
 #include <algorithm>
@@ -34,7 +34,9 @@ const Node* TopUnder(const Node* root, const Node* node) {
     return node ? node : root;
 }
 
-float Smooth(float x) { return x * x * (3.0f - 2.0f * x); }
+float Smooth(float x) {
+    return x * x * (3.0f - 2.0f * x);
+}
 
 }  // namespace
 
@@ -42,7 +44,7 @@ UiGhosts::Pose UiGhosts::At(double age) {
     const float x = std::clamp(float(age / kSeconds), 0.0f, 1.0f);
     Pose pose;
     pose.scale = 1.0f - (1.0f - kEndScale) * Smooth(x);
-    pose.alpha = (1.0f - x) * (1.0f - x * 0.5f);   // quick at first, so what is under it reads at once
+    pose.alpha = (1.0f - x) * (1.0f - x * 0.5f);  // quick at first, so what is under it reads at once
     return pose;
 }
 
@@ -68,7 +70,8 @@ void UiGhosts::Capture(Node* root) {
                 const Rect r = rt->canvasRect();
                 part.pivot = r.center();
                 // A card smaller than the screen it sits on, over a backdrop: it shrinks as popups do.
-                part.shrinks = hasBackdrop && r.width() < whole.width() * 0.98f && r.height() < whole.height() * 0.98f;
+                part.shrinks =
+                    hasBackdrop && r.width() < whole.width() * 0.98f && r.height() < whole.height() * 0.98f;
             }
             ghost.parts.push_back(std::move(part));
         }
@@ -78,6 +81,7 @@ void UiGhosts::Capture(Node* root) {
     }
     std::erase_if(ghost.parts, [](const Part& p) { return p.mesh.indices().empty(); });
     if (ghost.parts.empty()) return;
+    Expire(ghost.bornAt);  // a run that draws nothing (headless) keeps none for long
     if (ghosts_.size() >= kMostGhosts)
         ghosts_.erase(std::min_element(ghosts_.begin(), ghosts_.end(),
                                        [](const Ghost& a, const Ghost& b) { return a.bornAt < b.bornAt; }));
@@ -95,7 +99,8 @@ void UiGhosts::DrawUpTo(int sortOrder, double now, UiMesh& mesh) {
     for (; nextToDraw_ < ghosts_.size() && ghosts_[nextToDraw_].sortOrder < sortOrder; ++nextToDraw_) {
         const Ghost& ghost = ghosts_[nextToDraw_];
         const Pose pose = At(now - ghost.bornAt);
-        for (const Part& part : ghost.parts) mesh.Append(part.mesh, part.pivot, part.shrinks ? pose.scale : 1.0f, pose.alpha);
+        for (const Part& part : ghost.parts)
+            mesh.Append(part.mesh, part.pivot, part.shrinks ? pose.scale : 1.0f, pose.alpha);
     }
 }
 

@@ -1,6 +1,7 @@
-// The fading copies that screens and popups leave behind when they are hidden: what they drew last, their cards
-// shrinking a little, fading out over a fifth of a second above whatever replaced them. A ghost only draws: it is
-// no node, takes no pointer and shows in no list of nodes, so whatever hid the screen took effect at once.
+// The fading copies that screens and popups leave behind when they are hidden: what they drew last, their
+// cards shrinking a little, fading out over a fifth of a second above whatever replaced them. A ghost only
+// draws: it is no node, takes no pointer and shows in no list of nodes, so whatever hid the screen took
+// effect at once.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -16,10 +17,10 @@ class Node;
 class World;
 
 class UiGhosts : public WorldService<UiGhosts> {
-public:
-    static constexpr double kSeconds = 0.18;     // how long a ghost takes to fade out
-    static constexpr float kEndScale = 0.9f;     // what its cards shrink to by then
-    static constexpr std::size_t kMostGhosts = 8; // a burst of hides keeps only the newest
+  public:
+    static constexpr double kSeconds = 0.18;       // how long a ghost takes to fade out
+    static constexpr float kEndScale = 0.9f;       // what its cards shrink to by then
+    static constexpr std::size_t kMostGhosts = 8;  // a burst of hides keeps only the newest
 
     void Attach(const World& world) { AttachToWorld(world); }
     void Detach() { DetachFromWorld(); }
@@ -43,19 +44,19 @@ public:
     void Begin() { nextToDraw_ = 0; }
     void DrawUpTo(int sortOrder, double now, UiMesh& mesh);
 
-private:
+  private:
     struct Part {
         UiMesh mesh;
         glm::vec2 pivot{0.0f};
-        bool shrinks = false;                    // a card over a backdrop; the rest fades where it stands
+        bool shrinks = false;  // a card over a backdrop; the rest fades where it stands
     };
     struct Ghost {
         int sortOrder = 0;
-        std::vector<int> order;                  // sibling indexes from the scene root: the drawing order
+        std::vector<int> order;  // sibling indexes from the scene root: the drawing order
         double bornAt = 0.0;
         std::vector<Part> parts;
     };
-    std::vector<Ghost> ghosts_;                  // sorted by sort order, then drawing order
+    std::vector<Ghost> ghosts_;  // sorted by sort order, then drawing order
     std::size_t nextToDraw_ = 0;
 };
 

@@ -7,8 +7,9 @@
 //    "MaterialWhiteDefault": {"name": "...", "color": "#FFFFFF"}, "MaterialBlackDefault": {...},
 //    "MeshDefault": {"name": "MeshDefault", "shape": "Sphere"}, "MeshDefaultBrick": {"name": ..., "shape":
 //    "Brick"}, "SpriteItemColorBucketBall": "Sprites/...", "SpriteItemColorBucketBrick": "Sprites/..."}
-// A material may also give "renderQueue" and "floats": {"_Surface": 0}. Anything missing or mistyped is an
-// error naming the file and the field, and takes a neutral default; an empty palette gets one grey entry.
+// A material may also give "renderQueue" and "floats": {"_Surface": 1 (see-through), "_Matte": 1 (no highlight:
+// the uncoloured look)}. Anything missing or mistyped is an error naming the file and the field, and takes a
+// neutral default; an empty palette gets one grey entry.
 #pragma once
 #include <string>
 #include <string_view>

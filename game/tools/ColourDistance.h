@@ -14,6 +14,9 @@ class ColourDistance {
     static constexpr float kMinPaletteDistance = 9.0f;
     // Two colours of one model closer than this for a protan or deutan viewer.
     static constexpr float kMinModelDistance = 4.0f;
+    // How far every look of an uncoloured piece stays from every palette colour, for every viewer: an empty
+    // slot must never pass for a coloured one.
+    static constexpr float kMinUncolouredDistance = 15.0f;
 
     static glm::vec3 ToLab(glm::vec3 srgb);  // sRGB in 0..1 -> L*a*b* (D65)
     static float DeltaE2000(glm::vec3 lab1, glm::vec3 lab2);

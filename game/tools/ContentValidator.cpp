@@ -104,6 +104,22 @@ void ContentValidator::CheckPalette() {
                                 " are too alike (" + OneDecimal(d) + " < " +
                                 OneDecimal(ColourDistance::kMinPaletteDistance) + ")");
         }
+    const std::pair<const char*, engine::MaterialRef> uncoloured[] = {
+        {"the uncoloured look (colour key 0)", asset.Palette(0)},
+        {"MaterialWhiteDefault", asset.MaterialWhiteDefault},
+        {"MaterialBlackDefault", asset.MaterialBlackDefault}};
+    for (const auto& [what, material] : uncoloured) {
+        if (!material) continue;
+        const glm::vec3 empty(material->color());
+        for (int key = 1; key < paletteSize; ++key)
+            for (const auto& [vision, viewer] : {std::pair{Vision::Normal, ""}, std::pair{Vision::Protan, " to a protan viewer"},
+                                                 std::pair{Vision::Deutan, " to a deutan viewer"}}) {
+                const float d = ColourDistance::Between(empty, glm::vec3(asset.listMaterials[std::size_t(key)]->color()), vision);
+                if (d < ColourDistance::kMinUncolouredDistance)
+                    Problem(at, std::string(what) + " looks too much like colour key " + std::to_string(key) + viewer +
+                                    " (" + OneDecimal(d) + " < " + OneDecimal(ColourDistance::kMinUncolouredDistance) + ")");
+            }
+    }
 }
 
 void ContentValidator::CheckCatalogues() {

@@ -82,7 +82,9 @@ struct ModelPictures::Stage {
         const glm::vec4 base = asset.Palette(0)->color();
         const float shade = 0.55f + 0.45f * luma(glm::vec3(asset.Palette(key)->color()));
         const glm::vec3 rgb = glm::min(glm::vec3(base) * (shade / std::max(luma(glm::vec3(base)), 0.01f)), 1.0f);
-        return greys[key] = std::make_shared<engine::Material>("Grey" + std::to_string(key), glm::vec4(rgb, 1.0f));
+        auto grey = std::make_shared<engine::Material>("Grey" + std::to_string(key), glm::vec4(rgb, 1.0f));
+        grey->SetFloat("_Matte", 1.0f);   // as the game draws what is still to be coloured
+        return greys[key] = grey;
     }
 
     explicit Stage(std::filesystem::path root) : resources(std::move(root)) {

@@ -10,6 +10,8 @@ MIN_DISTANCE = 9.0
 # Two colours of one model closer than this for a protan or deutan viewer would be told apart by lightness
 # alone, which they lack.
 MIN_CVD_DISTANCE = 4.0
+# The uncoloured look stays this far from every palette colour, for every viewer.
+MIN_UNCOLOURED_DISTANCE = 15.0
 
 CVD = {
     "protan": ((0.152286, 1.052583, -0.204868), (0.114503, 0.786281, 0.099216), (-0.003882, -0.048116, 1.051998)),
@@ -100,6 +102,19 @@ def palette_problems():
             d = distance(ca, cb)
             if d < MIN_DISTANCE:
                 out.append(f"palette: {a} and {b} are too alike ({d:.1f} < {MIN_DISTANCE})")
+    return out
+
+
+def uncoloured_problems():
+    entries = palette.load()
+    empty = entries[0][3][:7]   # "#RRGGBBAA": the alpha makes it see-through, not another colour
+    out = []
+    for _, name, _, colour in entries[1:]:
+        for kind in (None, *CVD):
+            d = distance(empty, colour, kind)
+            if d < MIN_UNCOLOURED_DISTANCE:
+                viewer = f" to a {kind} viewer" if kind else ""
+                out.append(f"palette: the uncoloured look is too like {name}{viewer} ({d:.1f} < {MIN_UNCOLOURED_DISTANCE})")
     return out
 
 

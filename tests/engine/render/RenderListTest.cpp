@@ -1,5 +1,5 @@
 // The CPU half of the renderer: batching by shape and render queue with transparent queues last, the
-// "_Surface" switch, hidden renderers, the camera's view and field of view, particles, and the frame digest
+// "_Surface" and "_Matte" switches, hidden renderers, the camera's view and field of view, particles, and the frame digest
 // that lets an unchanged frame go undrawn.
 #include <gtest/gtest.h>
 
@@ -70,6 +70,31 @@ TEST_F(RenderListTest, BatchesByShapeAndQueueWithTransparentLast) {
             ASSERT_EQ(b.balls.size(), 1u);
             EXPECT_FLOAT_EQ(b.balls[0].centreRadius.w, 0.25f);   // a unit sphere is one across
         }
+}
+
+// The uncoloured look is matte: it never shares a batch with a glossy look of the same queue, and turning a
+// material matte is a new picture.
+TEST_F(RenderListTest, MatteMaterialsDrawInTheirOwnBatch) {
+    auto glossy = std::make_shared<Material>("Glossy", glm::vec4(0.4f, 0.4f, 0.5f, 0.8f));
+    auto matte = std::make_shared<Material>("Matte", glm::vec4(0.4f, 0.4f, 0.5f, 0.8f));
+    for (const MaterialRef& m : {glossy, matte}) {
+        m->SetRenderQueue(3000);
+        m->SetFloat("_Surface", 1.0f);
+    }
+    matte->SetFloat("_Matte", 1.0f);
+    Add(sphere, glossy, {0, 0, 0});
+    Add(sphere, matte, {1, 0, 0});
+    Add(brick, matte, {2, 0, 0});
+    RenderList list;
+    list.Gather(world, 0.5f);
+    ASSERT_EQ(list.batches().size(), 3u);
+    int matteBatches = 0;
+    for (const InstanceBatch& b : list.batches()) matteBatches += b.matte ? 1 : 0;
+    EXPECT_EQ(matteBatches, 2);
+    const uint64_t before = list.Digest();
+    glossy->SetFloat("_Matte", 1.0f);
+    list.Gather(world, 0.5f);
+    EXPECT_NE(list.Digest(), before);
 }
 
 TEST_F(RenderListTest, CameraViewAndDigest) {

@@ -1,5 +1,5 @@
-// Which hides leave a fading ghost, and what it is made of: a popup's dim fades in place while its card shrinks
-// about its own centre; nothing of it can be hit once it is hidden.
+// Which hides leave a fading ghost, and what it is made of: a popup's dim fades in place while its card
+// shrinks about its own centre; nothing of it can be hit once it is hidden.
 #include <gtest/gtest.h>
 
 #include "UiTestWorld.h"
@@ -42,10 +42,11 @@ TEST(ExitGhost, AHiddenPopupLeavesOneGhostAndCanNoLongerBeHit) {
     popup->SetActive(false);
     EXPECT_EQ(w.ghosts.count(), 1u);
     tree.Collect(w.world);
-    EXPECT_EQ(tree.RaycastTop({640, 1160}), nullptr);   // gone at once: the ghost is only a picture
+    EXPECT_EQ(tree.RaycastTop({640, 1160}), nullptr);  // gone at once: the ghost is only a picture
     EXPECT_GT(w.PartsThatDraw(), 0u);
 
-    // Halfway, the card has shrunk towards its own centre (740, 1160 on a y-up canvas) and the whole is fainter.
+    // Halfway, the card has shrunk towards its own centre (740, 1160 on a y-up canvas) and the whole is
+    // fainter.
     w.Step(5);
     UiMesh mesh;
     w.ghosts.Begin();
@@ -54,13 +55,14 @@ TEST(ExitGhost, AHiddenPopupLeavesOneGhostAndCanNoLongerBeHit) {
     EXPECT_LT(pose.scale, 1.0f);
     EXPECT_LT(pose.alpha, 0.7f);
     glm::vec2 lo(1e9f), hi(-1e9f);
-    for (std::size_t i = 4; i < mesh.vertices().size(); ++i) {   // the first quad is the dim
+    for (std::size_t i = 4; i < mesh.vertices().size(); ++i) {  // the first quad is the dim
         lo = glm::min(lo, mesh.vertices()[i].position);
         hi = glm::max(hi, mesh.vertices()[i].position);
     }
-    EXPECT_NEAR(hi.x - lo.x, 600.0f * pose.scale, 4.0f);   // a quad reaches past its shape by its soft edge
+    EXPECT_NEAR(hi.x - lo.x, 600.0f * pose.scale, 4.0f);  // a quad reaches past its shape by its soft edge
     EXPECT_NEAR((lo.x + hi.x) * 0.5f, 640.0f, 0.5f);
-    EXPECT_NEAR(mesh.vertices()[2].position.x - mesh.vertices()[0].position.x, 1080.0f, 4.0f);   // the dim stays
+    EXPECT_NEAR(mesh.vertices()[2].position.x - mesh.vertices()[0].position.x, 1080.0f,
+                4.0f);  // the dim stays
     EXPECT_LT(int(mesh.vertices()[0].color.a), 128 * 0.7f);
 
     w.Step(int(UiGhosts::kSeconds * 60.0) + 1);
@@ -78,7 +80,8 @@ TEST(ExitGhost, OnlyDrawnScreensHiddenByThemselvesOrTheirCanvasLeaveGhosts) {
     };
     const Case cases[] = {
         {"inner popup hidden", [](GhostWorld&, Node*, Node* inner) { inner->SetActive(false); }, 1},
-        {"outer screen hidden with the popup shown", [](GhostWorld&, Node* outer, Node*) { outer->SetActive(false); }, 1},
+        {"outer screen hidden with the popup shown",
+         [](GhostWorld&, Node* outer, Node*) { outer->SetActive(false); }, 1},
         {"the canvas hidden", [](GhostWorld& w, Node*, Node*) { w.canvas->SetActive(false); }, 1},
         {"shown and hidden in one frame",
          [](GhostWorld& w, Node*, Node* inner) {

@@ -26,10 +26,13 @@ TEST(Catalogue, ShippedPaletteHasDistinctColoursAndANeutralBase) {
     std::set<std::tuple<float, float, float>> colours;
     for (const auto& m : asset.listMaterials) colours.insert({m->color().r, m->color().g, m->color().b});
     EXPECT_EQ(colours.size(), asset.listMaterials.size());
-    const glm::vec4 base = asset.listMaterials[0]->color();
-    EXPECT_GT(base.r, 0.7f);  // a soft light grey
-    EXPECT_NEAR(base.r, base.g, 0.05f);
-    EXPECT_NEAR(base.g, base.b, 0.05f);
+    // The uncoloured look: a muted slate, see-through and matte, so that no coloured piece is taken for it (how
+    // far it stays from each palette colour is the content validator's check).
+    const engine::Material& base = *asset.listMaterials[0];
+    const glm::vec3 rgb(base.color());
+    EXPECT_LT(glm::max(rgb.r, glm::max(rgb.g, rgb.b)) - glm::min(rgb.r, glm::min(rgb.g, rgb.b)), 0.1f);
+    EXPECT_LT(base.color().a, 1.0f);
+    EXPECT_EQ(base.GetFloat("_Matte"), 1.0f);
     // Palette names carry their own key, as the authoring convention reads it.
     for (int key = 0; key < asset.paletteSize(); ++key)
         EXPECT_EQ(asset.listMaterials[key]->name().substr(1, 2), (key < 10 ? "0" : "") + std::to_string(key));

@@ -1,6 +1,12 @@
 // Atlases are single-channel (GL_R8); sprites are RGBA with mipmaps, as they are drawn much smaller than
 // their files. A sprite that failed to load keeps its entry (the white picture), so it is logged once.
+// The smaller levels are filtered here rather than by glGenerateMipmap: Mesa's software driver draws each
+// level through its raster threads and waits for them, 20 to 200 ms a picture on a busy machine, in the frame
+// that first shows the picture; the same 2x2 box filter on the CPU takes well under a millisecond.
 #include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <stb/stb_image.h>
 
@@ -16,6 +22,38 @@ Font* FontOfKey(const std::string& key) {
     if (key == "font:Bold") return Font::Get(FontFace::Bold);
     if (key == "font:Icons") return Font::Get(FontFace::Icons);
     return nullptr;
+}
+
+// Level 0 from `pixels`, then each level half the one before (rounded down, at least 1) to 1x1, as GL ES
+// wants a complete chain. Each texel averages its block of the level above; from an odd size some blocks
+// are three texels wide, so that every texel counts.
+void UploadWithMipmaps(const unsigned char* pixels, int w, int h) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    std::vector<unsigned char> above(pixels, pixels + std::size_t(w) * std::size_t(h) * 4), below;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        below.assign(std::size_t(nw) * std::size_t(nh) * 4, 0);
+        for (int y = 0; y < nh; ++y) {
+            const int y0 = y * h / nh, y1 = std::max(y0 + 1, (y + 1) * h / nh);
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = x * w / nw, x1 = std::max(x0 + 1, (x + 1) * w / nw);
+                unsigned sum[4] = {0, 0, 0, 0};
+                for (int sy = y0; sy < y1; ++sy)
+                    for (int sx = x0; sx < x1; ++sx)
+                        for (int c = 0; c < 4; ++c)
+                            sum[c] += above[(std::size_t(sy) * std::size_t(w) + std::size_t(sx)) * 4 + c];
+                const unsigned n = unsigned((y1 - y0) * (x1 - x0));
+                for (int c = 0; c < 4; ++c)
+                    below[(std::size_t(y) * std::size_t(nw) + std::size_t(x)) * 4 + c] =
+                        (unsigned char)((sum[c] + n / 2) / n);
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+        above.swap(below);
+        w = nw;
+        h = nh;
+    }
 }
 
 }  // namespace
@@ -72,10 +110,8 @@ GLuint TextureCache::Get(const std::string& key, const Resources* resources) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    UploadWithMipmaps(pixels, w, h);
     stbi_image_free(pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -37,6 +37,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/FramePacer.h"
+#include "bench/FramePercentile.h"
 #include "app/automation/AdsCommands.h"
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/GameSceneLookup.h"
@@ -218,14 +219,6 @@ std::string BuildScript(int cycles, const std::optional<std::string>& only) {
         script += "wait 0.6\nbench phase none\n" + phase.after;
     }
     return script;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t at =
-        std::min(values.size() - 1, std::size_t(p / 100.0 * double(values.size() - 1) + 0.5));
-    return values[at];
 }
 
 template <class T, class F>

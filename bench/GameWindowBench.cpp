@@ -39,6 +39,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/FramePacer.h"
+#include "bench/FramePercentile.h"
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/GameSceneLookup.h"
 #include "app/automation/GameplayCommands.h"
@@ -150,14 +151,6 @@ long StatusKb(const std::string& key) {
 
 double Mb(long kb) {
     return double(kb) / 1024.0;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t at =
-        std::min(values.size() - 1, std::size_t(p / 100.0 * double(values.size() - 1) + 0.5));
-    return values[at];
 }
 
 // The game's content with the 2,005-marble Demon in place of the shipped one, in a scratch folder.

@@ -67,12 +67,14 @@ void Renderer::Attach(World& world) {
     prepared_.reset();
     world.AddSystem(FrameStage::Render, this);
     AttachToWorld(world);
+    holds_.Attach(world);
     world_ = &world;
 }
 
 void Renderer::Detach(World& world) {
     world.RemoveSystem(this);
     DetachFromWorld();
+    holds_.Detach();
     world_ = nullptr;
 }
 
@@ -207,6 +209,7 @@ void Renderer::RunFrame(World& world) {
     const glm::ivec2 pixels = glm::max(window_->drawableSize(), glm::ivec2(1));
     if (world.hasPlatform()) world.platform().SetScreenSize(pixels);
     if (!EnsureGl()) return;
+    textures_->Keep(holds_.held(), world.hasResources() ? &world.resources() : nullptr);
     const bool rebuilt = PrepareIfChanged(world, float(pixels.x) / float(pixels.y));
     if (!rebuilt && lastDigest_ != 0) {
         ++stats_.framesSkipped;

@@ -37,7 +37,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/FramePacer.h"
-#include "bench/FramePercentile.h"
 #include "app/automation/AdsCommands.h"
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/GameSceneLookup.h"
@@ -48,6 +47,7 @@
 #include "app/automation/StateDump.h"
 #include "app/frontend/FrontEnd.h"
 #include "app/frontend/FrontEndCommands.h"
+#include "bench/FramePercentile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -407,7 +407,6 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     std::vector<Frame> frames;
-    std::map<std::string, int> displayed;
     {
         engine::SteadyClock clock;
         engine::WallClock wallClock;
@@ -500,9 +499,6 @@ int main(int argc, char** argv) {
                                  log[i].detail.c_str());
                 exitCode = 1;
             }
-            for (sdk::AdFormat format : sdk::kAllAdFormats)
-                displayed[std::string(sdk::NameOf(format))] =
-                    network.count(std::string(sdk::NameOf(format)), "displayed");
             world.SendApplicationFocus(false);
             prefs.Flush();
             physics.Detach();
@@ -562,9 +558,18 @@ int main(int argc, char** argv) {
                                                 : "OVER");
         }
     }
-    std::printf("ads displayed by the network:");
-    for (const auto& [format, count] : displayed)
-        if (count > 0) std::printf(" %s %d", format.c_str(), count);
+    // The slowest frames of the whole run, wherever they fell, to tell a stall from a busy machine.
+    std::vector<std::size_t> slowest(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) slowest[i] = i;
+    const std::size_t shown = std::min<std::size_t>(5, slowest.size());
+    std::partial_sort(slowest.begin(), slowest.begin() + long(shown), slowest.end(),
+                      [&](std::size_t a, std::size_t b) { return frames[a].ms > frames[b].ms; });
+    std::printf("slowest frames:");
+    for (std::size_t k = 0; k < shown; ++k) {
+        const Frame& f = frames[slowest[k]];
+        std::printf(" #%zu %.1f ms (cpu %.1f, %s)", slowest[k], f.ms, f.cpuMs,
+                    f.phase.empty() ? "between" : f.phase.c_str());
+    }
     std::printf("\nverdict: %s\n",
                 allWithin ? "every format's p99 within 16.7 ms" : "over budget or incomplete");
     return exitCode != 0 ? exitCode : allWithin ? 0 : 1;

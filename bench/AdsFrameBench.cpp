@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -144,8 +144,9 @@ bool Contains(const std::vector<const game::NativeAdsUI*>& all,
 
 struct Frame {
     double ms = 0.0;  // World::Frame, the swap included, the pacing sleep not
-    double cpuMs =
-        0.0;  // of that, the main thread's own CPU time (the GL driver's raster threads not counted)
+    // Of that, the main thread's own CPU time (the GL driver's raster threads not counted), and the part of
+    // it spent in the kernel (page faults, memory reclaim).
+    double cpuMs = 0.0, systemMs = 0.0;
     bool drawn = false;
     std::string phase;  // the format under test, "" between phases
     AdsOnScreen seen;
@@ -345,10 +346,16 @@ std::vector<AdEvent> FindEvents(const std::vector<Frame>& frames) {
     return events;
 }
 
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+// The main thread's CPU so far, user and system, in ms.
+struct ThreadCpu {
+    double user = 0.0, system = 0.0;
+};
+
+ThreadCpu ThreadCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) * 1e-3; };
+    return {ms(usage.ru_utime), ms(usage.ru_stime)};
 }
 
 std::string LoadAverage() {
@@ -478,11 +485,13 @@ int main(int argc, char** argv) {
                 Frame frame;
                 frame.phase = phase;
                 const uint64_t drawnBefore = renderer.stats().framesDrawn;
-                const double cpuStart = ThreadCpuMs();
+                const ThreadCpu cpuStart = ThreadCpuMs();
                 const Clock::time_point start = Clock::now();
                 world.Frame();
                 frame.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-                frame.cpuMs = ThreadCpuMs() - cpuStart;
+                const ThreadCpu cpuEnd = ThreadCpuMs();
+                frame.systemMs = cpuEnd.system - cpuStart.system;
+                frame.cpuMs = cpuEnd.user - cpuStart.user + frame.systemMs;
                 frame.drawn = renderer.stats().framesDrawn != drawnBefore;
                 frame.seen = Observe(world, network.views());
                 frames.push_back(std::move(frame));
@@ -567,7 +576,7 @@ int main(int argc, char** argv) {
     std::printf("slowest frames:");
     for (std::size_t k = 0; k < shown; ++k) {
         const Frame& f = frames[slowest[k]];
-        std::printf(" #%zu %.1f ms (cpu %.1f, %s)", slowest[k], f.ms, f.cpuMs,
+        std::printf(" #%zu %.1f ms (cpu %.1f, of it system %.1f, %s)", slowest[k], f.ms, f.cpuMs, f.systemMs,
                     f.phase.empty() ? "between" : f.phase.c_str());
     }
     std::printf("\nverdict: %s\n",

@@ -42,6 +42,7 @@
 
 #include "app/FramePacer.h"
 #include "app/automation/AdsCommands.h"
+#include "bench/FramePercentile.h"
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/GameSceneLookup.h"
 #include "app/automation/GameplayCommands.h"
@@ -158,14 +159,6 @@ long StatusKb(const std::string& key) {
 
 double Mb(long kb) {
     return double(kb) / 1024.0;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t at =
-        std::min(values.size() - 1, std::size_t(p / 100.0 * double(values.size() - 1) + 0.5));
-    return values[at];
 }
 
 // The game's content with the 2,005-marble Demon in place of the shipped one, in a scratch folder.

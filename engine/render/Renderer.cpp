@@ -68,6 +68,7 @@ void Renderer::Attach(World& world) {
     prepared_.reset();
     world.AddSystem(FrameStage::Render, this);
     AttachToWorld(world);
+    holds_.Attach(world);
     ghosts_.Attach(world);
     world_ = &world;
 }
@@ -75,6 +76,7 @@ void Renderer::Attach(World& world) {
 void Renderer::Detach(World& world) {
     world.RemoveSystem(this);
     DetachFromWorld();
+    holds_.Detach();
     ghosts_.Detach();
     world_ = nullptr;
 }
@@ -216,6 +218,7 @@ void Renderer::RunFrame(World& world) {
     const glm::ivec2 pixels = glm::max(window_->drawableSize(), glm::ivec2(1));
     if (world.hasPlatform()) world.platform().SetScreenSize(pixels);
     if (!EnsureGl()) return;
+    textures_->Keep(holds_.held(), world.hasResources() ? &world.resources() : nullptr);
     const bool rebuilt = PrepareIfChanged(world, float(pixels.x) / float(pixels.y));
     if (!rebuilt && lastDigest_ != 0) {
         ++stats_.framesSkipped;

@@ -15,6 +15,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/platform/WorldService.h"
 #include "engine/render/RenderList.h"
+#include "engine/ui/SpriteHolds.h"
 #include "engine/ui/UiGhosts.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiTree.h"
@@ -55,6 +56,7 @@ public:
         std::size_t uiBatches = 0;
     };
     std::size_t spritesLoaded() const;     // sprite textures held now
+    SpriteHolds& spriteHolds() { return holds_; }  // attached to the world with this renderer
     const Stats& stats() const { return stats_; }
     bool hasContext() const { return ready_; }
     // How the 3D view's edges are smoothed ("msaa" or "off"); "off" until a context exists.
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<TextureCache> textures_;
+    SpriteHolds holds_;
     std::unique_ptr<SceneTarget> scene_;   // the 3D view's smoothed target
     bool ready_ = false;
     bool scenePassesTried_ = false;

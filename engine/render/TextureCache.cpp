@@ -1,18 +1,35 @@
 // Atlases are single-channel (GL_R8) and get each glyph as the font draws it (no atlas on the CPU); sprites
 // are RGBA with mipmaps, as they are drawn much smaller than their files. A sprite that failed to load keeps
 // its entry (the white picture), so it is logged once.
+// The smaller levels are filtered here rather than by glGenerateMipmap: Mesa's software driver draws each
+// level through its raster threads and waits for them, 20 to 200 ms a picture on a busy machine, in the frame
+// that first shows the picture; the same 2x2 box filter on the CPU takes well under a millisecond, and runs
+// beside the file's decoding when several pictures come at once.
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include <stb/stb_image.h>
+#include <glm/glm.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Font.h"
 
 namespace engine {
+
+// Made on any thread.
+struct DecodedSprite {
+    std::vector<glm::ivec2> sizes;
+    std::vector<std::vector<unsigned char>> levels;  // RGBA, level 0 first
+};
+
 namespace {
 
 Font* FontOfKey(const std::string& key) {
@@ -20,6 +37,44 @@ Font* FontOfKey(const std::string& key) {
     if (key == "font:Bold") return Font::Get(FontFace::Bold);
     if (key == "font:Icons") return Font::Get(FontFace::Icons);
     return nullptr;
+}
+
+// Level 0 from the file, then each level half the one before (rounded down, at least 1) to 1x1, as GL ES
+// wants a complete chain. Each texel averages its block of the level above; from an odd size some blocks
+// are three texels wide, so that every texel counts.
+std::optional<DecodedSprite> Decode(const std::filesystem::path& file) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) return std::nullopt;
+    DecodedSprite sprite;
+    sprite.sizes.push_back({w, h});
+    sprite.levels.emplace_back(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(pixels);
+    while (w > 1 || h > 1) {
+        const std::vector<unsigned char>& above = sprite.levels.back();
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<unsigned char> below(std::size_t(nw) * std::size_t(nh) * 4, 0);
+        for (int y = 0; y < nh; ++y) {
+            const int y0 = y * h / nh, y1 = std::max(y0 + 1, (y + 1) * h / nh);
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = x * w / nw, x1 = std::max(x0 + 1, (x + 1) * w / nw);
+                unsigned sum[4] = {0, 0, 0, 0};
+                for (int sy = y0; sy < y1; ++sy)
+                    for (int sx = x0; sx < x1; ++sx)
+                        for (int c = 0; c < 4; ++c)
+                            sum[c] += above[(std::size_t(sy) * std::size_t(w) + std::size_t(sx)) * 4 + c];
+                const unsigned n = unsigned((y1 - y0) * (x1 - x0));
+                for (int c = 0; c < 4; ++c)
+                    below[(std::size_t(y) * std::size_t(nw) + std::size_t(x)) * 4 + c] =
+                        (unsigned char)((sum[c] + n / 2) / n);
+            }
+        }
+        sprite.sizes.push_back({nw, nh});
+        sprite.levels.push_back(std::move(below));
+        w = nw;
+        h = nh;
+    }
+    return sprite;
 }
 
 // Gives the bound texture an atlas's storage, all zero (no glyph, far outside every outline), in bands so
@@ -31,6 +86,21 @@ void ClearAtlas() {
     for (int y = 0; y < Font::kAtlasSize; y += kBand)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, Font::kAtlasSize, std::min(kBand, Font::kAtlasSize - y), GL_RED,
                         GL_UNSIGNED_BYTE, zeros.data());
+}
+
+GLuint Upload(const DecodedSprite& sprite) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (std::size_t level = 0; level < sprite.levels.size(); ++level)
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, sprite.sizes[level].x, sprite.sizes[level].y, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, sprite.levels[level].data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
 }
 
 }  // namespace
@@ -78,28 +148,61 @@ GLuint TextureCache::Get(const std::string& key, const Resources* resources) {
     }
     entry.lastUsed = frame_;
     if (entry.texture) return entry.texture;
-    entry.texture = White();
     auto file = resources ? resources->Resolve(key, {".png"}) : std::nullopt;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = file ? stbi_load(file->string().c_str(), &w, &h, &channels, 4) : nullptr;
-    if (!pixels) {
+    const std::optional<DecodedSprite> sprite = file ? Decode(*file) : std::nullopt;
+    return Install(key, entry, sprite ? &*sprite : nullptr);
+}
+
+GLuint TextureCache::Install(const std::string& key, Entry& entry, const DecodedSprite* sprite) {
+    if (!sprite) {
         Log::Error("sprite '" + key + "' cannot be loaded; drawn plain");
+        entry.texture = White();
         return entry.texture;
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    stbi_image_free(pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    entry.texture = texture;
+    entry.texture = Upload(*sprite);
     entry.sprite = true;
-    return texture;
+    return entry.texture;
+}
+
+void TextureCache::LoadTogether(const std::vector<std::string>& keys, const Resources* resources) {
+    if (!resources) return;
+    std::vector<std::pair<std::string, std::filesystem::path>> files;
+    for (const std::string& key : keys) {
+        if (key.empty() || FontOfKey(key) || textures_.count(key)) continue;
+        if (std::any_of(files.begin(), files.end(), [&](const auto& f) { return f.first == key; })) continue;
+        // A missing file is left to Get, which logs it when the sprite is drawn.
+        if (auto file = resources->Resolve(key, {".png"})) files.emplace_back(key, *file);
+    }
+    if (files.size() < 2) return;
+    for (std::size_t first = 0; first < files.size(); first += kDecodeThreads) {
+        const std::size_t last = std::min(files.size(), first + kDecodeThreads);
+        std::vector<std::future<std::optional<DecodedSprite>>> decoding;
+        try {
+            for (std::size_t i = first; i < last; ++i)
+                decoding.push_back(std::async(std::launch::async, Decode, files[i].second));
+        } catch (const std::system_error&) {
+            // No thread to be had: what did not start is decoded by Get when drawn, as one picture is.
+        }
+        for (std::size_t i = 0; i < decoding.size(); ++i) {
+            Entry& entry = textures_[files[first + i].first];
+            entry.lastUsed = frame_;
+            const std::optional<DecodedSprite> sprite = decoding[i].get();
+            Install(files[first + i].first, entry, sprite ? &*sprite : nullptr);
+        }
+        if (decoding.size() < last - first) return;
+    }
+}
+
+void TextureCache::Keep(const std::map<std::string, int>& held, const Resources* resources) {
+    bool loadedOne = false;
+    for (const auto& [key, holds] : held) {
+        if (auto it = textures_.find(key); it != textures_.end()) {
+            it->second.lastUsed = frame_;
+        } else if (!loadedOne) {
+            Get(key, resources);
+            loadedOne = true;
+        }
+    }
 }
 
 void TextureCache::EndFrame() {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/render/Shaders.h"
 
@@ -91,6 +93,13 @@ void UiPass::Draw(const UiMesh& mesh, glm::vec2 canvasSize, glm::ivec2 pixels, T
     glUniform1i(program_->Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     const glm::vec2 scale = glm::vec2(pixels) / glm::max(canvasSize, glm::vec2(1.0f));
+    // The pictures this frame draws or loads ahead, so that those it meets first are read together.
+    std::vector<std::string> sprites;
+    for (const UiBatch& batch : mesh.batches())
+        if (batch.indexCount > 0 && IsSprite(batch.texture) &&
+            (!batch.clipped || Overlaps(BoundsOf(mesh, batch), Grown(batch.clip, 0.5f))))
+            sprites.push_back(batch.texture);
+    textures.LoadTogether(sprites, resources);
     for (const UiBatch& batch : mesh.batches()) {
         if (batch.indexCount == 0) continue;
         if (batch.clipped && IsSprite(batch.texture)) {

@@ -38,6 +38,8 @@ GamePlayController* PopupProcessController::Controller() const {
 
 void PopupProcessController::SetUp(const AssetModel& _spriteModels) {
     spriteModels = _spriteModels;
+    pictureHolds_ = {engine::SpriteHolds::Take(world(), spriteModels.SpriteModelFullColor),
+                     engine::SpriteHolds::Take(world(), spriteModels.SpriteModelDefault)};
     ScreenPictures::Show(_imageModel.get(), spriteModels.SpriteModelFullColor);
     ScreenPictures::Show(_imageModelDefault.get(), spriteModels.SpriteModelDefault);
     if (engine::Image* image = _imageModelDefault.get()) image->node()->SetActive(true);

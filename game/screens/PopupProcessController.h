@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/SpriteHolds.h"
 #include "game/data/AssetModel.h"
 
 namespace engine {
@@ -47,6 +48,9 @@ class PopupProcessController : public engine::Component {
     GamePlayController* Controller() const;
     void Resume();
     std::vector<std::pair<engine::Ref<engine::Button>, engine::Event::Subscription>> wired_;
+    // The model's two pictures, ready for each quarter: the popup opens over its rectangle ad without reading
+    // them from their files again.
+    std::vector<engine::SpriteHolds::Hold> pictureHolds_;
 };
 
 }  // namespace game

@@ -82,7 +82,11 @@ bool AdmobFullScreenAd::CanShowAd() const { return !shown_ && !destroyed_; }
 
 std::string AdmobFullScreenAd::ResponseInfo() const { return "HouseAds " + ad_.name + " (" + unit_ + ")"; }
 
-void AdmobFullScreenAd::Destroy() { destroyed_ = true; }
+// A destroyed or shown ad lets its picture go: the screen that shows it keeps it while it is drawn.
+void AdmobFullScreenAd::Destroy() {
+    destroyed_ = true;
+    ad_.pictureHold.reset();
+}
 
 void AdmobFullScreenAd::Show(std::function<void(int amount, const std::string& type)> onReward) {
     AdNetwork& network = sdk_.network();
@@ -131,6 +135,7 @@ void AdmobFullScreenAd::Show(std::function<void(int amount, const std::string& t
         });
     };
     network.views().ShowFullScreen(format_, ad_, std::move(handlers));
+    ad_.pictureHold.reset();
     network.Record(format_, "displayed", ad_.name);
     const double revenue = network.settings(format_).revenue;
     network.Record(format_, "paid", std::to_string(revenue));

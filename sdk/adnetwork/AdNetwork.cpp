@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/SpriteHolds.h"
 #include "sdk/adnetwork/TestAdViews.h"
 
 namespace sdk {
@@ -122,8 +123,11 @@ void AdNetwork::RequestLoad(AdFormat format, const std::string& unit, LoadAnswer
     const bool filled = random_.Value() < s.fill;
     std::optional<HouseAd> ad;
     if (filled) {
-        ad = houseAds_.empty() ? HouseAd{"Mosaic 3D", ""} : houseAds_[nextHouseAd_ % houseAds_.size()];
+        ad = houseAds_.empty() ? HouseAd{"Mosaic 3D", "", {}} : houseAds_[nextHouseAd_ % houseAds_.size()];
         ++nextHouseAd_;
+        // As a real network downloads the creative with the ad, the picture is made ready while the load
+        // runs.
+        if (world_) ad->pictureHold = engine::SpriteHolds::Take(*world_, ad->picture);
     }
     Post(
         [this, format, unit, ad = std::move(ad), answer = std::move(answer)]() mutable {

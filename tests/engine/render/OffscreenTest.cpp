@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <memory>
+#include <vector>
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -320,6 +321,59 @@ TEST(Offscreen, AHiddenPopupFadesOutOverTheNextFramesAndIsThenGone) {
     EXPECT_LT(nearEdge[5], 5);                 // and shrunk: its edge has moved inwards
     EXPECT_EQ(centre.back(), 0);               // gone after a fifth of a second
     EXPECT_TRUE(renderer.ghosts().empty());
+}
+
+// Pictures drawn far smaller than their files, as the lists and the ads draw the model pictures: each shows
+// the average of its colours, from an even and an odd-sized file alike. A smaller level missing from a
+// picture's chain draws it black; a filter that picks one texel of each block draws it red or blue.
+TEST(Offscreen, PicturesDrawnSmallShowTheAverageOfTheirColours) {
+    const auto root =
+        std::filesystem::path(std::getenv("MOSAIC_TEST_TMP") ? std::getenv("MOSAIC_TEST_TMP") : "/tmp") /
+        "offscreen-small-pictures";
+    std::filesystem::create_directories(root / "Sprites");
+    const glm::ivec2 sizes[] = {{64, 48}, {37, 23}};
+    for (const glm::ivec2 size : sizes) {
+        // Alternate columns of red and blue.
+        std::vector<unsigned char> pixels(std::size_t(size.x) * std::size_t(size.y) * 4);
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                unsigned char* p = &pixels[(std::size_t(y) * std::size_t(size.x) + std::size_t(x)) * 4];
+                p[0] = x % 2 ? 0 : 255;
+                p[1] = 0;
+                p[2] = x % 2 ? 255 : 0;
+                p[3] = 255;
+            }
+        const std::string name = "S" + std::to_string(size.x);
+        stbi_write_png((root / "Sprites" / (name + ".png")).string().c_str(), size.x, size.y, 4,
+                       pixels.data(), size.x * 4);
+    }
+    PortraitScreen screen;
+    Resources resources(root);
+    World world(screen.Services(&resources));
+    world.scenes().Register(0, "S", [&](Scene& scene) {
+        Node* canvas = scene.CreateRoot("Canvas");
+        canvas->AddComponent<Canvas>();
+        for (int i = 0; i < 2; ++i) {
+            auto* rt = canvas->CreateChild("P" + std::to_string(i))->AddComponent<RectTransform>();
+            rt->Place({0.5f, 0.5f}, {i == 0 ? -200.0f : 200.0f, 0}, {6, 4});
+            rt->node()->AddComponent<Image>()->sprite = "Sprites/S" + std::to_string(sizes[i].x);
+        }
+    });
+    world.scenes().LoadScene(0);
+    Renderer renderer(nullptr);
+    renderer.Attach(world);
+    world.Step();
+    const auto file = root / "shot.png";
+    std::string error;
+    if (!renderer.Screenshot(world, file, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+    renderer.Detach(world);
+    const Picture pic = Load(file);
+    for (const int x : {540 - 200, 540 + 200}) {
+        const glm::ivec3 c = pic.At(x, 960);
+        EXPECT_NEAR(c.r, 128, 40) << "at x " << x << ": " << c.r << "," << c.g << "," << c.b;
+        EXPECT_NEAR(c.b, 128, 40) << "at x " << x << ": " << c.r << "," << c.g << "," << c.b;
+        EXPECT_LT(c.g, 20) << "at x " << x;
+    }
 }
 
 }  // namespace

@@ -230,6 +230,10 @@ void Renderer::RunFrame(World& world) {
     window_->Swap();
 }
 
+void Renderer::WaitForGpu() {
+    if (ready_) glFinish();
+}
+
 bool Renderer::Screenshot(World& world, const std::filesystem::path& file, std::string& error) {
     if (!EnsureGl()) {
         error = "no GL context for a screenshot (see the log)";

@@ -56,6 +56,7 @@ public:
     std::size_t spritesLoaded() const;     // sprite textures held now
     const Stats& stats() const { return stats_; }
     bool hasContext() const { return ready_; }
+    void WaitForGpu();                     // until what was drawn is on screen (timing a first frame)
     // How the 3D view's edges are smoothed ("msaa" or "off"); "off" until a context exists.
     const char* antialiasing() const;
 

@@ -2,11 +2,16 @@
 // blanks rather than failing the frame.
 #include "engine/ui/Font.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
 
 #include <stb/stb_truetype.h>
 
@@ -80,21 +85,49 @@ const Glyph& Font::GetGlyph(uint32_t codepoint) {
     return glyphs_.emplace(codepoint, Rasterise(codepoint)).first->second;
 }
 
+// One glyph's distance field, by stb alone: safe to run for several glyphs at once.
+struct Font::Sdf {
+    unsigned char* pixels = nullptr;   // null for whitespace
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    Sdf() = default;
+    Sdf(const Sdf&) = delete;
+    Sdf(Sdf&& other) noexcept { *this = std::move(other); }
+    Sdf& operator=(Sdf&& other) noexcept {
+        std::swap(pixels, other.pixels);
+        w = other.w, h = other.h, xoff = other.xoff, yoff = other.yoff;
+        return *this;
+    }
+    ~Sdf() {
+        if (pixels) stbtt_FreeSDF(pixels, nullptr);
+    }
+};
+
+Font::Sdf Font::RenderSdf(int index) const {
+    Sdf sdf;
+    sdf.pixels = stbtt_GetGlyphSDF(&info_->info, scale_, index, kPadding, 128, 128.0f / float(kPadding), &sdf.w, &sdf.h,
+                                   &sdf.xoff, &sdf.yoff);
+    return sdf;
+}
+
 Glyph Font::Rasterise(uint32_t codepoint) {
-    Glyph g;
     stbtt_fontinfo& info = info_->info;
     const int index = stbtt_FindGlyphIndex(&info, int(codepoint));
+    if (index == 0 && codepoint != ' ' && codepoint != '?') return Missing();
+    return Pack(index, RenderSdf(index));
+}
+
+Glyph Font::Missing() {
+    // A missing glyph: fall back to the question mark's advance so layout stays readable.
+    return Glyph{false, {}, {}, {}, {}, GetGlyph('?').advance};
+}
+
+Glyph Font::Pack(int index, const Sdf& sdf) {
+    Glyph g;
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&info_->info, index, &advance, &bearing);
     g.advance = float(advance) * scale_;
-    if (index == 0 && codepoint != ' ') {
-        // A missing glyph: fall back to the question mark's advance so layout stays readable.
-        if (codepoint != '?') return Glyph{false, {}, {}, {}, {}, GetGlyph('?').advance};
-    }
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale_, index, kPadding, 128, 128.0f / float(kPadding), &w, &h,
-                                           &xoff, &yoff);
-    if (!sdf) return g;   // whitespace
+    if (!sdf.pixels) return g;   // whitespace
+    const int w = sdf.w, h = sdf.h;
     if (shelfX_ + w + 1 > kAtlasSize) {
         shelfX_ = 0;
         shelfY_ += shelfHeight_ + 1;
@@ -103,17 +136,15 @@ Glyph Font::Rasterise(uint32_t codepoint) {
     if (shelfY_ + h + 1 > kAtlasSize) {
         if (!full_) Log::Error("font: the glyph atlas of " + key_ + " is full; new glyphs are left blank");
         full_ = true;
-        stbtt_FreeSDF(sdf, nullptr);
         return g;
     }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            atlas_[std::size_t(shelfY_ + y) * kAtlasSize + std::size_t(shelfX_ + x)] = sdf[y * w + x];
-    stbtt_FreeSDF(sdf, nullptr);
+            atlas_[std::size_t(shelfY_ + y) * kAtlasSize + std::size_t(shelfX_ + x)] = sdf.pixels[y * w + x];
     g.drawable = true;
     g.size = glm::vec2(float(w), float(h));
     // stb's offsets are y-down from the baseline to the bitmap's top-left.
-    g.offset = glm::vec2(float(xoff), -float(yoff + h));
+    g.offset = glm::vec2(float(sdf.xoff), -float(sdf.yoff + h));
     // The atlas is stored top row first; uv y grows downwards in it.
     g.uvMin = glm::vec2(float(shelfX_), float(shelfY_ + h)) / float(kAtlasSize);
     g.uvMax = glm::vec2(float(shelfX_ + w), float(shelfY_)) / float(kAtlasSize);
@@ -121,6 +152,50 @@ Glyph Font::Rasterise(uint32_t codepoint) {
     shelfHeight_ = std::max(shelfHeight_, h);
     ++atlasVersion_;
     return g;
+}
+
+// The new glyphs of a text are found in the order one-by-one lookups would meet them (a missing glyph brings
+// in the question mark first), their fields are computed side by side, and they are packed in that order: the
+// atlas comes out byte for byte as the lookups alone would make it.
+void Font::Prepare(std::span<const uint32_t> codepoints) {
+    struct Wanted {
+        uint32_t codepoint;
+        int index;   // -1: missing, takes the question mark's advance
+    };
+    std::vector<Wanted> wanted;
+    std::unordered_set<uint32_t> seen;
+    const auto want = [&](uint32_t cp) {
+        if (cp == '\n' || glyphs_.count(cp) || !seen.insert(cp).second) return;
+        const int index = stbtt_FindGlyphIndex(&info_->info, int(cp));
+        const bool missing = index == 0 && cp != ' ' && cp != '?';
+        if (missing && !glyphs_.count('?') && seen.insert('?').second)
+            wanted.push_back({'?', stbtt_FindGlyphIndex(&info_->info, '?')});
+        wanted.push_back({cp, missing ? -1 : index});
+    };
+    for (uint32_t cp : codepoints) want(cp);
+    std::vector<std::size_t> drawn;   // positions in `wanted` that need a field
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (wanted[i].index >= 0) drawn.push_back(i);
+    std::vector<Sdf> fields(wanted.size());
+    std::atomic<std::size_t> next{0};
+    const auto render = [&] {
+        for (std::size_t k = next++; k < drawn.size(); k = next++) fields[drawn[k]] = RenderSdf(wanted[drawn[k]].index);
+    };
+    constexpr std::size_t kGlyphsPerWorker = 6;
+    const std::size_t helpers = std::min<std::size_t>(
+        {kMaxHelpers, drawn.size() / kGlyphsPerWorker, std::max(1u, std::thread::hardware_concurrency()) - 1});
+    std::vector<std::thread> threads;
+    try {
+        for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(render);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones started and this one share the rest.
+    }
+    render();
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const Wanted& w = wanted[i];
+        glyphs_.emplace(w.codepoint, w.index < 0 ? Missing() : Pack(w.index, fields[i]));
+    }
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {

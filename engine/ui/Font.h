@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +44,9 @@ public:
     float descent(float fontSize) const { return descent_ * fontSize / kBaseSize; }   // negative
     float lineHeight(float fontSize) const { return (ascent_ - descent_ + lineGap_) * fontSize / kBaseSize; }
     const Glyph& GetGlyph(uint32_t codepoint);
+    // Builds the glyphs of a text that are not there yet, several at a time; the atlas ends up as if each had
+    // been asked for in turn by GetGlyph.
+    void Prepare(std::span<const uint32_t> codepoints);
     float Kerning(uint32_t left, uint32_t right) const;             // base pixels
 
     const std::vector<uint8_t>& atlas() const { return atlas_; }   // kAtlasSize², one byte a pixel
@@ -50,8 +54,14 @@ public:
     bool atlasFull() const { return full_; }
 
 private:
+    static constexpr std::size_t kMaxHelpers = 3;   // threads beside the caller's that draw a text's new glyphs
+    struct Sdf;
+
     Font() = default;
     Glyph Rasterise(uint32_t codepoint);
+    Sdf RenderSdf(int index) const;
+    Glyph Pack(int index, const Sdf& sdf);
+    Glyph Missing();
 
     std::string key_;
     std::vector<unsigned char> fileData_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -16,12 +17,104 @@
 #include <stb/stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/HashBytes.h"
 
 namespace engine {
 
 struct Font::Info {
     stbtt_fontinfo info;
 };
+
+namespace {
+
+std::map<std::string, std::span<const uint8_t>>& BakedBlobs() {
+    static std::map<std::string, std::span<const uint8_t>> blobs;
+    return blobs;
+}
+
+// The baked form: a header naming the font file (its size and digest) and the atlas geometry it was drawn
+// for, the glyphs, then the atlas rows in use.
+constexpr uint32_t kBakedMagic = 0x3142474D;   // "MGB1"
+constexpr uint32_t kBakedVersion = 1;
+constexpr std::size_t kGlyphFloats = 9;
+
+struct BakedHeader {
+    uint32_t magic, version;
+    uint64_t fontDigest;
+    uint64_t fontBytes;
+    float baseSize;
+    int32_t padding, atlasSize;
+    int32_t shelfX, shelfY, shelfHeight;
+    uint32_t rows, glyphCount;
+    uint64_t atlasVersion;
+};
+
+struct BakedGlyph {
+    uint32_t codepoint, drawable;
+    float values[kGlyphFloats];   // offset, size, uvMin, uvMax, advance
+};
+
+}  // namespace
+
+void Font::RegisterBaked(const std::string& key, std::span<const uint8_t> blob) { BakedBlobs()[key] = blob; }
+
+std::vector<uint8_t> Font::ExportBaked() const {
+    BakedHeader h{};
+    h.magic = kBakedMagic;
+    h.version = kBakedVersion;
+    h.fontDigest = HashBytes(kHashSeed, fileData_.data(), fileData_.size());
+    h.fontBytes = fileData_.size();
+    h.baseSize = kBaseSize;
+    h.padding = kPadding;
+    h.atlasSize = kAtlasSize;
+    h.shelfX = shelfX_;
+    h.shelfY = shelfY_;
+    h.shelfHeight = shelfHeight_;
+    h.rows = uint32_t(std::min(kAtlasSize, shelfY_ + shelfHeight_ + 1));
+    h.glyphCount = uint32_t(glyphs_.size());
+    h.atlasVersion = atlasVersion_;
+    std::vector<uint8_t> out(sizeof h);
+    std::memcpy(out.data(), &h, sizeof h);
+    std::map<uint32_t, Glyph> ordered(glyphs_.begin(), glyphs_.end());   // the same bytes every build
+    for (const auto& [cp, g] : ordered) {
+        const BakedGlyph b{cp, g.drawable ? 1u : 0u,
+                           {g.offset.x, g.offset.y, g.size.x, g.size.y, g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y,
+                            g.advance}};
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&b);
+        out.insert(out.end(), bytes, bytes + sizeof b);
+    }
+    out.insert(out.end(), atlas_.begin(), atlas_.begin() + std::ptrdiff_t(h.rows) * kAtlasSize);
+    return out;
+}
+
+bool Font::ImportBaked(std::span<const uint8_t> blob) {
+    BakedHeader h{};
+    if (blob.size() < sizeof h) return false;
+    std::memcpy(&h, blob.data(), sizeof h);
+    const bool sameGeometry = h.magic == kBakedMagic && h.version == kBakedVersion && h.baseSize == kBaseSize &&
+                              h.padding == kPadding && h.atlasSize == kAtlasSize;
+    if (!sameGeometry || h.fontBytes != fileData_.size() || h.rows > uint32_t(kAtlasSize) ||
+        h.shelfX < 0 || h.shelfX > kAtlasSize || h.shelfY < 0 || h.shelfHeight < 0 ||
+        int64_t(h.shelfY) + h.shelfHeight > kAtlasSize)
+        return false;
+    const std::size_t glyphBytes = std::size_t(h.glyphCount) * sizeof(BakedGlyph);
+    if (blob.size() != sizeof h + glyphBytes + std::size_t(h.rows) * kAtlasSize) return false;
+    if (h.fontDigest != HashBytes(kHashSeed, fileData_.data(), fileData_.size())) return false;
+    const uint8_t* at = blob.data() + sizeof h;
+    for (uint32_t i = 0; i < h.glyphCount; ++i, at += sizeof(BakedGlyph)) {
+        BakedGlyph b{};
+        std::memcpy(&b, at, sizeof b);
+        const float* v = b.values;
+        glyphs_[b.codepoint] = Glyph{b.drawable != 0, {v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}, v[8]};
+    }
+    std::copy(at, at + std::size_t(h.rows) * kAtlasSize, atlas_.begin());
+    shelfX_ = h.shelfX;
+    shelfY_ = h.shelfY;
+    shelfHeight_ = h.shelfHeight;
+    atlasVersion_ = h.atlasVersion;
+    startedBaked_ = true;
+    return true;
+}
 
 Font::~Font() = default;
 
@@ -32,7 +125,14 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string 
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    font->fileData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        font->fileData_.resize(std::size_t(size));
+        in.read(reinterpret_cast<char*>(font->fileData_.data()), size);
+        font->fileData_.resize(std::size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    }
     font->info_ = std::make_unique<Info>();
     const unsigned char* data = font->fileData_.data();
     if (font->fileData_.size() < 12 || !stbtt_InitFont(&font->info_->info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
@@ -47,6 +147,10 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string 
     font->descent_ = float(descent) * font->scale_;
     font->lineGap_ = float(gap) * font->scale_;
     font->atlas_.assign(std::size_t(kAtlasSize) * kAtlasSize, 0);
+    const auto& baked = BakedBlobs();
+    if (auto it = baked.find(font->key_); it != baked.end() && !font->ImportBaked(it->second))
+        Log::Trace("font: the glyphs drawn ahead for " + font->key_ + " are not from " + file.string() +
+                   "; its glyphs are drawn as they are needed");
     return font;
 }
 
@@ -60,9 +164,18 @@ std::filesystem::path Font::SystemPath(FontFace face) {
     return {};
 }
 
-Font* Font::Get(FontFace face) {
+namespace {
+
+std::map<FontFace, std::unique_ptr<Font>>& LoadedFonts() {
     static std::map<FontFace, std::unique_ptr<Font>> fonts;
+    return fonts;
+}
+
+}  // namespace
+
+Font* Font::Get(FontFace face) {
     static std::map<FontFace, bool> tried;
+    auto& fonts = LoadedFonts();
     auto it = fonts.find(face);
     if (it != fonts.end()) return it->second.get();
     if (tried[face]) return nullptr;
@@ -77,6 +190,12 @@ Font* Font::Get(FontFace face) {
     Font* raw = font.get();
     if (font) fonts[face] = std::move(font);
     return raw;
+}
+
+Font* Font::IfLoaded(FontFace face) {
+    auto& fonts = LoadedFonts();
+    auto it = fonts.find(face);
+    return it == fonts.end() ? nullptr : it->second.get();
 }
 
 const Glyph& Font::GetGlyph(uint32_t codepoint) {

@@ -36,6 +36,7 @@ public:
     static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string key);
     // The shared font of a face: the content folder's Fonts/ first, then the system's packages.
     static Font* Get(FontFace face);
+    static Font* IfLoaded(FontFace face);   // the shared font of a face if something has needed it already
     static std::filesystem::path SystemPath(FontFace face);
     ~Font();
 
@@ -48,6 +49,13 @@ public:
     // been asked for in turn by GetGlyph.
     void Prepare(std::span<const uint32_t> codepoints);
     float Kerning(uint32_t left, uint32_t right) const;             // base pixels
+
+    // Glyphs drawn ahead, at build time (engine/ui/baker): a font loaded under `key` starts with them when they
+    // were drawn from the same font file, byte for byte, and draws every other glyph as it is needed. The blob
+    // must outlive the program's fonts (the baked ones are compiled in).
+    static void RegisterBaked(const std::string& key, std::span<const uint8_t> blob);
+    std::vector<uint8_t> ExportBaked() const;   // the glyphs and atlas so far, in the form RegisterBaked takes
+    bool startedBaked() const { return startedBaked_; }
 
     const std::vector<uint8_t>& atlas() const { return atlas_; }   // kAtlasSize², one byte a pixel
     uint64_t atlasVersion() const { return atlasVersion_; }       // grows when glyphs are added
@@ -62,6 +70,7 @@ private:
     Sdf RenderSdf(int index) const;
     Glyph Pack(int index, const Sdf& sdf);
     Glyph Missing();
+    bool ImportBaked(std::span<const uint8_t> blob);
 
     std::string key_;
     std::vector<unsigned char> fileData_;
@@ -73,6 +82,7 @@ private:
     std::vector<uint8_t> atlas_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
+    bool startedBaked_ = false;
     uint64_t atlasVersion_ = 0;
 };
 

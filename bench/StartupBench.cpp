@@ -70,66 +70,65 @@ std::optional<double> EmptyWindow(Clock::time_point mainStart) {
     return ms;
 }
 
+// Runs `args` (the program first) with one output stream read: what it wrote there, or nothing when the run
+// failed. The environment gains `env` ("NAME=VALUE") when given.
+std::optional<std::string> RunAndRead(const std::vector<std::string>& args, int stream, const char* env = nullptr) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], stream);
+        close(fds[0]);
+        close(fds[1]);
+        if (env) putenv(const_cast<char*>(env));
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out = ReadAll(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return out;
+}
+
 // One fresh run of the program itself (mosaic3d, windowed, on a fresh data folder), which prints its start-up
 // marks when MOSAIC_STARTUP_MARKS is set: the first drawn frame's, or nothing when the run failed.
 std::optional<double> GameFirstFrame(bool split) {
     const fs::path data = fs::temp_directory_path() / ("mosaic-startupbench-" + std::to_string(::getpid()));
     fs::remove_all(data);
-    const std::string dataArg = data.string();
-    const std::string sizeArg = std::to_string(kWidth) + "x" + std::to_string(kHeight);
-    int fds[2];
-    if (pipe(fds) != 0) return std::nullopt;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        setenv("MOSAIC_STARTUP_MARKS", "1", 1);
-        execl(MOSAIC_PROGRAM, MOSAIC_PROGRAM, "--data-dir", dataArg.c_str(), "--size", sizeArg.c_str(), "--frames",
-              "3", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    const std::string out = ReadAll(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const std::optional<std::string> out =
+        RunAndRead({MOSAIC_PROGRAM, "--data-dir", data.string(), "--size",
+                    std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "3"},
+                   STDERR_FILENO, "MOSAIC_STARTUP_MARKS=1");
     fs::remove_all(data);
+    if (!out) return std::nullopt;
     std::optional<double> ms;
     std::size_t at = 0;
     const std::string tag = "startup-mark ";
-    while ((at = out.find(tag, at)) != std::string::npos) {
-        const std::size_t end = out.find('\n', at);
-        const std::string line = out.substr(at + tag.size(), end == std::string::npos ? std::string::npos : end - at - tag.size());
+    while ((at = out->find(tag, at)) != std::string::npos) {
+        const std::size_t end = out->find('\n', at);
+        const std::string line =
+            out->substr(at + tag.size(), end == std::string::npos ? std::string::npos : end - at - tag.size());
         if (split) std::fprintf(stderr, "  %s ms\n", line.c_str());
         const std::size_t space = line.rfind(' ');
         if (space != std::string::npos && line.compare(0, space, "first-drawn-frame") == 0)
             ms = std::strtod(line.c_str() + space + 1, nullptr);
-        at = end == std::string::npos ? out.size() : end;
+        at = end == std::string::npos ? out->size() : end;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return ms;
 }
 
 // Runs this program with `--child empty` and reads the one number it prints.
-std::optional<double> EmptyWindowInChild(const char* self) {
-    int fds[2];
-    if (pipe(fds) != 0) return std::nullopt;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        execl(self, self, "--child", "empty", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    const std::string out = ReadAll(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    const std::size_t at = out.rfind("ms=");
+std::optional<double> EmptyWindowInChild() {
+    const std::optional<std::string> out = RunAndRead({"/proc/self/exe", "--child", "empty"}, STDOUT_FILENO);
+    if (!out) return std::nullopt;
+    const std::size_t at = out->rfind("ms=");
     if (at == std::string::npos) return std::nullopt;
-    return std::strtod(out.c_str() + at + 3, nullptr);
+    return std::strtod(out->c_str() + at + 3, nullptr);
 }
 
 double Median(std::vector<double> v) {
@@ -160,7 +159,7 @@ int main(int argc, char** argv) {
     }
     std::vector<double> empty, game;
     for (int i = 0; i < rounds; ++i) {
-        const std::optional<double> e = EmptyWindowInChild("/proc/self/exe");
+        const std::optional<double> e = EmptyWindowInChild();
         const std::optional<double> g = GameFirstFrame(split);
         if (!e || !g) {
             std::fprintf(stderr, "StartupBench: a measurement failed (round %d)\n", i + 1);

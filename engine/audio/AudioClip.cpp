@@ -4,13 +4,9 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -43,7 +39,10 @@ bool Convert(const uint8_t* data, std::size_t bytes, SDL_AudioFormat format, int
 }
 
 // The whole decode of a file, without logging (it also runs off the main thread); false with `error` set.
+// One file at a time: SDL's converter fails now and then when two threads convert at once.
 bool DecodeFile(const std::string& file, std::vector<int16_t>& out, std::string& error) {
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> lock(oneAtATime);
     const bool ogg = file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0;
     if (ogg) {
         DecodedAudio decoded;
@@ -53,7 +52,7 @@ bool DecodeFile(const std::string& file, std::vector<int16_t>& out, std::string&
         }
         if (!Convert(reinterpret_cast<const uint8_t*>(decoded.samples.data()), decoded.samples.size() * 2, AUDIO_S16SYS,
                      decoded.channels, decoded.rate, out)) {
-            error = "audio: cannot convert " + file;
+            error = "audio: cannot convert " + file + ": " + SDL_GetError();
             return false;
         }
         return true;
@@ -67,7 +66,7 @@ bool DecodeFile(const std::string& file, std::vector<int16_t>& out, std::string&
     }
     const bool ok = Convert(data, bytes, spec.format, spec.channels, spec.freq, out);
     SDL_FreeWAV(data);
-    if (!ok) error = "audio: cannot convert " + file;
+    if (!ok) error = "audio: cannot convert " + file + ": " + SDL_GetError();
     return ok;
 }
 
@@ -133,10 +132,6 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, fl
 }
 
 AudioClip::Decoded AudioClip::DecodeOrStandIn(const std::string& file, const std::string& path) {
-    // Behind the frames in the queue for the processor: on a busy machine the first picture comes first.
-    errno = 0;
-    const int nice = getpriority(PRIO_PROCESS, 0);
-    if (errno == 0) setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), std::min(nice + kDecodeNiceness, 19));
     Decoded out;
     if (!DecodeFile(file, out.samples, out.error)) {
         out.samples = StandIn(path);

@@ -49,7 +49,6 @@ private:
         bool generated = false;
         std::string error;      // why the file gave way to a tone; logged when the result is taken
     };
-    static constexpr int kDecodeNiceness = 10;   // how much lower a decoding thread runs than the program
     static Decoded DecodeOrStandIn(const std::string& file, const std::string& path);
     void Settle() const;        // takes the background decode's result, once
 

@@ -34,7 +34,6 @@
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
-#include "engine/ui/BakedGlyphs.h"
 #include "game/scenes/GameScenes.h"
 #include "sdk/Sdk.h"
 
@@ -112,7 +111,6 @@ int RunProgram(const Options& options) {
 
     // From here on a stop signal ends the run the orderly way, even one that comes while the game is loading.
     InstallStopSignals();
-    engine::RegisterBakedGlyphs();
     const bool fixedStep = options.headless || options.script.has_value();
     engine::ManualClock manualClock;
     engine::SteadyClock steadyClock;

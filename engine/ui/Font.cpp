@@ -2,119 +2,21 @@
 // blanks rather than failing the frame.
 #include "engine/ui/Font.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
-#include <system_error>
-#include <thread>
-#include <unordered_set>
 
 #include <stb/stb_truetype.h>
 
 #include "engine/core/Log.h"
-#include "engine/ui/HashBytes.h"
 
 namespace engine {
 
 struct Font::Info {
     stbtt_fontinfo info;
 };
-
-namespace {
-
-std::map<std::string, std::span<const uint8_t>>& BakedBlobs() {
-    static std::map<std::string, std::span<const uint8_t>> blobs;
-    return blobs;
-}
-
-// The baked form: a header naming the font file (its size and digest) and the atlas geometry it was drawn
-// for, the glyphs, then the atlas rows in use.
-constexpr uint32_t kBakedMagic = 0x3142474D;   // "MGB1"
-constexpr uint32_t kBakedVersion = 1;
-constexpr std::size_t kGlyphFloats = 9;
-
-struct BakedHeader {
-    uint32_t magic, version;
-    uint64_t fontDigest;
-    uint64_t fontBytes;
-    float baseSize;
-    int32_t padding, atlasSize;
-    int32_t shelfX, shelfY, shelfHeight;
-    uint32_t rows, glyphCount;
-    uint64_t atlasVersion;
-};
-
-struct BakedGlyph {
-    uint32_t codepoint, drawable;
-    float values[kGlyphFloats];   // offset, size, uvMin, uvMax, advance
-};
-
-}  // namespace
-
-void Font::RegisterBaked(const std::string& key, std::span<const uint8_t> blob) { BakedBlobs()[key] = blob; }
-
-std::vector<uint8_t> Font::ExportBaked() const {
-    BakedHeader h{};
-    h.magic = kBakedMagic;
-    h.version = kBakedVersion;
-    h.fontDigest = HashBytes(kHashSeed, fileData_.data(), fileData_.size());
-    h.fontBytes = fileData_.size();
-    h.baseSize = kBaseSize;
-    h.padding = kPadding;
-    h.atlasSize = kAtlasSize;
-    h.shelfX = shelfX_;
-    h.shelfY = shelfY_;
-    h.shelfHeight = shelfHeight_;
-    h.rows = uint32_t(std::min(kAtlasSize, shelfY_ + shelfHeight_ + 1));
-    h.glyphCount = uint32_t(glyphs_.size());
-    h.atlasVersion = atlasVersion_;
-    std::vector<uint8_t> out(sizeof h);
-    std::memcpy(out.data(), &h, sizeof h);
-    std::map<uint32_t, Glyph> ordered(glyphs_.begin(), glyphs_.end());   // the same bytes every build
-    for (const auto& [cp, g] : ordered) {
-        const BakedGlyph b{cp, g.drawable ? 1u : 0u,
-                           {g.offset.x, g.offset.y, g.size.x, g.size.y, g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y,
-                            g.advance}};
-        const auto* bytes = reinterpret_cast<const uint8_t*>(&b);
-        out.insert(out.end(), bytes, bytes + sizeof b);
-    }
-    out.insert(out.end(), atlas_.begin(), atlas_.begin() + std::ptrdiff_t(h.rows) * kAtlasSize);
-    return out;
-}
-
-bool Font::ImportBaked(std::span<const uint8_t> blob) {
-    BakedHeader h{};
-    if (blob.size() < sizeof h) return false;
-    std::memcpy(&h, blob.data(), sizeof h);
-    const bool sameGeometry = h.magic == kBakedMagic && h.version == kBakedVersion && h.baseSize == kBaseSize &&
-                              h.padding == kPadding && h.atlasSize == kAtlasSize;
-    if (!sameGeometry || h.fontBytes != fileData_.size() || h.rows > uint32_t(kAtlasSize) ||
-        h.shelfX < 0 || h.shelfX > kAtlasSize || h.shelfY < 0 || h.shelfHeight < 0 ||
-        int64_t(h.shelfY) + h.shelfHeight > kAtlasSize)
-        return false;
-    const std::size_t glyphBytes = std::size_t(h.glyphCount) * sizeof(BakedGlyph);
-    if (blob.size() != sizeof h + glyphBytes + std::size_t(h.rows) * kAtlasSize) return false;
-    if (h.fontDigest != HashBytes(kHashSeed, fileData_.data(), fileData_.size())) return false;
-    const uint8_t* at = blob.data() + sizeof h;
-    for (uint32_t i = 0; i < h.glyphCount; ++i, at += sizeof(BakedGlyph)) {
-        BakedGlyph b{};
-        std::memcpy(&b, at, sizeof b);
-        const float* v = b.values;
-        glyphs_[b.codepoint] = Glyph{b.drawable != 0, {v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}, v[8]};
-    }
-    std::copy(at, at + std::size_t(h.rows) * kAtlasSize, atlas_.begin());
-    shelfX_ = h.shelfX;
-    shelfY_ = h.shelfY;
-    shelfHeight_ = h.shelfHeight;
-    atlasVersion_ = h.atlasVersion;
-    startedBaked_ = true;
-    return true;
-}
 
 Font::~Font() = default;
 
@@ -125,14 +27,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string 
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        font->fileData_.resize(std::size_t(size));
-        in.read(reinterpret_cast<char*>(font->fileData_.data()), size);
-        font->fileData_.resize(std::size_t(std::max<std::streamsize>(in.gcount(), 0)));
-    }
+    font->fileData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     font->info_ = std::make_unique<Info>();
     const unsigned char* data = font->fileData_.data();
     if (font->fileData_.size() < 12 || !stbtt_InitFont(&font->info_->info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
@@ -147,10 +42,6 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string 
     font->descent_ = float(descent) * font->scale_;
     font->lineGap_ = float(gap) * font->scale_;
     font->atlas_.assign(std::size_t(kAtlasSize) * kAtlasSize, 0);
-    const auto& baked = BakedBlobs();
-    if (auto it = baked.find(font->key_); it != baked.end() && !font->ImportBaked(it->second))
-        Log::Trace("font: the glyphs drawn ahead for " + font->key_ + " are not from " + file.string() +
-                   "; its glyphs are drawn as they are needed");
     return font;
 }
 
@@ -173,6 +64,12 @@ std::map<FontFace, std::unique_ptr<Font>>& LoadedFonts() {
 
 }  // namespace
 
+Font* Font::IfLoaded(FontFace face) {
+    auto& fonts = LoadedFonts();
+    auto it = fonts.find(face);
+    return it == fonts.end() ? nullptr : it->second.get();
+}
+
 Font* Font::Get(FontFace face) {
     static std::map<FontFace, bool> tried;
     auto& fonts = LoadedFonts();
@@ -192,61 +89,27 @@ Font* Font::Get(FontFace face) {
     return raw;
 }
 
-Font* Font::IfLoaded(FontFace face) {
-    auto& fonts = LoadedFonts();
-    auto it = fonts.find(face);
-    return it == fonts.end() ? nullptr : it->second.get();
-}
-
 const Glyph& Font::GetGlyph(uint32_t codepoint) {
     auto it = glyphs_.find(codepoint);
     if (it != glyphs_.end()) return it->second;
     return glyphs_.emplace(codepoint, Rasterise(codepoint)).first->second;
 }
 
-// One glyph's distance field, by stb alone: safe to run for several glyphs at once.
-struct Font::Sdf {
-    unsigned char* pixels = nullptr;   // null for whitespace
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    Sdf() = default;
-    Sdf(const Sdf&) = delete;
-    Sdf(Sdf&& other) noexcept { *this = std::move(other); }
-    Sdf& operator=(Sdf&& other) noexcept {
-        std::swap(pixels, other.pixels);
-        w = other.w, h = other.h, xoff = other.xoff, yoff = other.yoff;
-        return *this;
-    }
-    ~Sdf() {
-        if (pixels) stbtt_FreeSDF(pixels, nullptr);
-    }
-};
-
-Font::Sdf Font::RenderSdf(int index) const {
-    Sdf sdf;
-    sdf.pixels = stbtt_GetGlyphSDF(&info_->info, scale_, index, kPadding, 128, 128.0f / float(kPadding), &sdf.w, &sdf.h,
-                                   &sdf.xoff, &sdf.yoff);
-    return sdf;
-}
-
 Glyph Font::Rasterise(uint32_t codepoint) {
+    Glyph g;
     stbtt_fontinfo& info = info_->info;
     const int index = stbtt_FindGlyphIndex(&info, int(codepoint));
-    if (index == 0 && codepoint != ' ' && codepoint != '?') return Missing();
-    return Pack(index, RenderSdf(index));
-}
-
-Glyph Font::Missing() {
-    // A missing glyph: fall back to the question mark's advance so layout stays readable.
-    return Glyph{false, {}, {}, {}, {}, GetGlyph('?').advance};
-}
-
-Glyph Font::Pack(int index, const Sdf& sdf) {
-    Glyph g;
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info_->info, index, &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
     g.advance = float(advance) * scale_;
-    if (!sdf.pixels) return g;   // whitespace
-    const int w = sdf.w, h = sdf.h;
+    if (index == 0 && codepoint != ' ') {
+        // A missing glyph: fall back to the question mark's advance so layout stays readable.
+        if (codepoint != '?') return Glyph{false, {}, {}, {}, {}, GetGlyph('?').advance};
+    }
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale_, index, kPadding, 128, 128.0f / float(kPadding), &w, &h,
+                                           &xoff, &yoff);
+    if (!sdf) return g;   // whitespace
     if (shelfX_ + w + 1 > kAtlasSize) {
         shelfX_ = 0;
         shelfY_ += shelfHeight_ + 1;
@@ -255,15 +118,17 @@ Glyph Font::Pack(int index, const Sdf& sdf) {
     if (shelfY_ + h + 1 > kAtlasSize) {
         if (!full_) Log::Error("font: the glyph atlas of " + key_ + " is full; new glyphs are left blank");
         full_ = true;
+        stbtt_FreeSDF(sdf, nullptr);
         return g;
     }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            atlas_[std::size_t(shelfY_ + y) * kAtlasSize + std::size_t(shelfX_ + x)] = sdf.pixels[y * w + x];
+            atlas_[std::size_t(shelfY_ + y) * kAtlasSize + std::size_t(shelfX_ + x)] = sdf[y * w + x];
+    stbtt_FreeSDF(sdf, nullptr);
     g.drawable = true;
     g.size = glm::vec2(float(w), float(h));
     // stb's offsets are y-down from the baseline to the bitmap's top-left.
-    g.offset = glm::vec2(float(sdf.xoff), -float(sdf.yoff + h));
+    g.offset = glm::vec2(float(xoff), -float(yoff + h));
     // The atlas is stored top row first; uv y grows downwards in it.
     g.uvMin = glm::vec2(float(shelfX_), float(shelfY_ + h)) / float(kAtlasSize);
     g.uvMax = glm::vec2(float(shelfX_ + w), float(shelfY_)) / float(kAtlasSize);
@@ -271,50 +136,6 @@ Glyph Font::Pack(int index, const Sdf& sdf) {
     shelfHeight_ = std::max(shelfHeight_, h);
     ++atlasVersion_;
     return g;
-}
-
-// The new glyphs of a text are found in the order one-by-one lookups would meet them (a missing glyph brings
-// in the question mark first), their fields are computed side by side, and they are packed in that order: the
-// atlas comes out byte for byte as the lookups alone would make it.
-void Font::Prepare(std::span<const uint32_t> codepoints) {
-    struct Wanted {
-        uint32_t codepoint;
-        int index;   // -1: missing, takes the question mark's advance
-    };
-    std::vector<Wanted> wanted;
-    std::unordered_set<uint32_t> seen;
-    const auto want = [&](uint32_t cp) {
-        if (cp == '\n' || glyphs_.count(cp) || !seen.insert(cp).second) return;
-        const int index = stbtt_FindGlyphIndex(&info_->info, int(cp));
-        const bool missing = index == 0 && cp != ' ' && cp != '?';
-        if (missing && !glyphs_.count('?') && seen.insert('?').second)
-            wanted.push_back({'?', stbtt_FindGlyphIndex(&info_->info, '?')});
-        wanted.push_back({cp, missing ? -1 : index});
-    };
-    for (uint32_t cp : codepoints) want(cp);
-    std::vector<std::size_t> drawn;   // positions in `wanted` that need a field
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (wanted[i].index >= 0) drawn.push_back(i);
-    std::vector<Sdf> fields(wanted.size());
-    std::atomic<std::size_t> next{0};
-    const auto render = [&] {
-        for (std::size_t k = next++; k < drawn.size(); k = next++) fields[drawn[k]] = RenderSdf(wanted[drawn[k]].index);
-    };
-    constexpr std::size_t kGlyphsPerWorker = 6;
-    const std::size_t helpers = std::min<std::size_t>(
-        {kMaxHelpers, drawn.size() / kGlyphsPerWorker, std::max(1u, std::thread::hardware_concurrency()) - 1});
-    std::vector<std::thread> threads;
-    try {
-        for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(render);
-    } catch (const std::system_error&) {
-        // No more threads to be had: the ones started and this one share the rest.
-    }
-    render();
-    for (std::thread& thread : threads) thread.join();
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        const Wanted& w = wanted[i];
-        glyphs_.emplace(w.codepoint, w.index < 0 ? Missing() : Pack(w.index, fields[i]));
-    }
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {

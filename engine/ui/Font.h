@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,32 +44,15 @@ public:
     float descent(float fontSize) const { return descent_ * fontSize / kBaseSize; }   // negative
     float lineHeight(float fontSize) const { return (ascent_ - descent_ + lineGap_) * fontSize / kBaseSize; }
     const Glyph& GetGlyph(uint32_t codepoint);
-    // Builds the glyphs of a text that are not there yet, several at a time; the atlas ends up as if each had
-    // been asked for in turn by GetGlyph.
-    void Prepare(std::span<const uint32_t> codepoints);
     float Kerning(uint32_t left, uint32_t right) const;             // base pixels
-
-    // Glyphs drawn ahead, at build time (engine/ui/baker): a font loaded under `key` starts with them when they
-    // were drawn from the same font file, byte for byte, and draws every other glyph as it is needed. The blob
-    // must outlive the program's fonts (the baked ones are compiled in).
-    static void RegisterBaked(const std::string& key, std::span<const uint8_t> blob);
-    std::vector<uint8_t> ExportBaked() const;   // the glyphs and atlas so far, in the form RegisterBaked takes
-    bool startedBaked() const { return startedBaked_; }
 
     const std::vector<uint8_t>& atlas() const { return atlas_; }   // kAtlasSize², one byte a pixel
     uint64_t atlasVersion() const { return atlasVersion_; }       // grows when glyphs are added
     bool atlasFull() const { return full_; }
 
 private:
-    static constexpr std::size_t kMaxHelpers = 3;   // threads beside the caller's that draw a text's new glyphs
-    struct Sdf;
-
     Font() = default;
     Glyph Rasterise(uint32_t codepoint);
-    Sdf RenderSdf(int index) const;
-    Glyph Pack(int index, const Sdf& sdf);
-    Glyph Missing();
-    bool ImportBaked(std::span<const uint8_t> blob);
 
     std::string key_;
     std::vector<unsigned char> fileData_;
@@ -82,7 +64,6 @@ private:
     std::vector<uint8_t> atlas_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
-    bool startedBaked_ = false;
     uint64_t atlasVersion_ = 0;
 };
 

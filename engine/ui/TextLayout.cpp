@@ -12,7 +12,6 @@ struct Line {
 };
 
 std::vector<Line> BreakLines(Font& font, const std::vector<uint32_t>& cps, float scale, float wrapWidth) {
-    font.Prepare(cps);
     std::vector<Line> lines;
     std::size_t begin = 0;
     float width = 0.0f;

@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <vector>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Label.h"
@@ -161,38 +159,6 @@ TEST(Text, AlignmentPlacesTheTextInItsBox) {
     EXPECT_EQ(decoded[2], uint32_t('b'));
     EXPECT_EQ(decoded.back(), 0xFFFDu);
     EXPECT_EQ(DecodeUtf8(EncodeUtf8(0xF0493)).front(), 0xF0493u);
-}
-
-// A text's new glyphs are drawn several at a time; the atlas must still come out as one-by-one lookups make it
-// (the same places, so the same pictures), a missing glyph bringing in the question mark before itself.
-TEST(Text, GlyphsPreparedTogetherPackAsLookupsOneByOne) {
-    const auto path = Font::SystemPath(FontFace::Regular);
-    std::unique_ptr<Font> byOne = Font::Load(path, "font:a");
-    std::unique_ptr<Font> together = Font::Load(path, "font:b");
-    ASSERT_TRUE(byOne && together) << "the Comfortaa font (fonts-comfortaa) must be installed";
-    const char* texts[] = {"Loading your mosaic \xe6\x97\xa5 0123456789,\nquick brown fox",   // 日: not in the font
-                           "JUMPS over the lazy dog? \xc3\x80\xc3\x89 \xee\x80\x80 fox"};
-    for (const char* text : texts) {
-        const std::vector<uint32_t> cps = DecodeUtf8(text);
-        for (uint32_t cp : cps)
-            if (cp != '\n') byOne->GetGlyph(cp);
-        together->Prepare(cps);
-        EXPECT_EQ(together->atlasVersion(), byOne->atlasVersion()) << text;
-        EXPECT_TRUE(together->atlas() == byOne->atlas()) << text;
-        for (uint32_t cp : cps) {
-            if (cp == '\n') continue;
-            const Glyph& a = byOne->GetGlyph(cp);
-            const Glyph& b = together->GetGlyph(cp);
-            EXPECT_EQ(a.drawable, b.drawable) << cp;
-            EXPECT_EQ(a.uvMin, b.uvMin) << cp;
-            EXPECT_EQ(a.uvMax, b.uvMax) << cp;
-            EXPECT_EQ(a.offset, b.offset) << cp;
-            EXPECT_EQ(a.advance, b.advance) << cp;
-        }
-    }
-    const Glyph& missing = together->GetGlyph(0x65E5);
-    EXPECT_FALSE(missing.drawable);
-    EXPECT_EQ(missing.advance, together->GetGlyph('?').advance);
 }
 
 TEST(Label, OutlineAndShadowAddPassesAndBestFitShrinks) {

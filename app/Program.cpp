@@ -5,10 +5,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "app/FramePacer.h"
+#include "app/StartupMarks.h"
 #include "app/automation/AdsCommands.h"
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/EngagementCommands.h"
@@ -28,6 +31,7 @@
 #include "engine/platform/MemoryPolicy.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
@@ -41,6 +45,18 @@ constexpr double kFixedStep = 1.0 / 60.0;
 volatile std::sig_atomic_t gStopSignal = 0;
 
 void OnStopSignal(int) { gStopSignal = 1; }
+
+// Runs `open` on a thread of its own, or here when no thread can be had.
+template <class Open>
+auto OpenBeside(Open open) -> std::future<decltype(open())> {
+    try {
+        return std::async(std::launch::async, open);
+    } catch (const std::system_error&) {
+        std::promise<decltype(open())> done;
+        done.set_value(open());
+        return done.get_future();
+    }
+}
 
 void InstallStopSignals() {
     struct sigaction action {};
@@ -120,9 +136,12 @@ int RunProgram(const Options& options) {
                                "); a second game on this folder would not be noticed");
             break;
     }
-    std::unique_ptr<engine::SaveStore> saves =
-        engine::SaveStore::Open(dataDir / engine::SaveStore::kFileName, wallClock);
-    engine::PrefStore prefs(*saves);
+    // A window opens beside the store: making a new store waits on the disk, a window on the display and the GL
+    // driver, and neither needs the other. The folder is locked already, and nothing writes before the store
+    // is there.
+    const std::filesystem::path storeFile = dataDir / engine::SaveStore::kFileName;
+    std::future<std::unique_ptr<engine::SaveStore>> opening;
+    if (!options.headless) opening = OpenBeside([&] { return engine::SaveStore::Open(storeFile, wallClock); });
     engine::Resources resources(engine::Resources::DefaultRoot("/proc/self/exe"));
     engine::Platform platform;
     platform.SetHeadless(options.headless);
@@ -144,7 +163,12 @@ int RunProgram(const Options& options) {
                          "display with xvfb-run -a\n");
             return 3;
         }
+        StartupMarks::Mark("window-and-gl-context");
     }
+    std::unique_ptr<engine::SaveStore> saves =
+        opening.valid() ? opening.get() : engine::SaveStore::Open(storeFile, wallClock);
+    engine::PrefStore prefs(*saves);
+    StartupMarks::Mark("data-folder-and-store");
 
     sdk::SdkSettings sdkSettings;
     sdkSettings.remoteConfigUrl = options.remoteConfigUrl;
@@ -185,12 +209,14 @@ int RunProgram(const Options& options) {
             startScene = *found;
         }
         world.scenes().LoadScene(startScene);
+        StartupMarks::Mark("start-scene-built");
 
         std::optional<ScriptRunner> runner;
         if (script) runner.emplace(std::move(*script), commands, ScriptContext{world, platform, dump});
 
         FramePacer pacer;
         long framesRun = 0;
+        bool firstFrameMarked = false;
         if (runner) runner->Step();
         while (!gStopSignal) {
             if (runner && runner->finished()) break;
@@ -199,6 +225,11 @@ int RunProgram(const Options& options) {
             if (fixedStep) manualClock.Advance(kFixedStep);
             world.Frame();
             ++framesRun;
+            if (!firstFrameMarked && StartupMarks::Enabled() && frontEnd.renderer().stats().framesDrawn > 0) {
+                frontEnd.renderer().WaitForGpu();
+                StartupMarks::Mark("first-drawn-frame");
+                firstFrameMarked = true;
+            }
             if (runner) runner->Step();
             if (window) {
                 pacer.SetFramesPerSecond(platform.targetFrameRate());  // the frame-rate policy the game set

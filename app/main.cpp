@@ -5,9 +5,11 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "app/StartupMarks.h"
 #include "app/tools/Tools.h"
 
 int main(int argc, char** argv) {
+    app::StartupMarks::Begin();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::ParseCommandLine(args, error);

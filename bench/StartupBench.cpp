@@ -1,11 +1,11 @@
 // Start-up speed: from main to the loading screen's first drawn frame, beside an empty SDL window's first frame
-// on the same machine. Each is measured in a fresh process of this program (so neither finds the other's
-// libraries, fonts or GL driver warmed up in its own memory), in turns, and the medians are compared. The
-// timed waits of the loading script are not on this path: it ends at the first frame.
+// on the same machine. The game is the program itself (mosaic3d on a fresh data folder, timing marks on); the
+// empty window is a fresh process of this one. They run in turns and the medians are compared. The timed
+// waits of the loading script are not on this path: it ends at the first frame.
 //
-//   StartupBench [--rounds N]      run under xvfb-run -a; exits 1 when the game takes over 1.5x the window
-//   StartupBench --child empty|game|game-split   one measurement, printed in milliseconds (used by the
-//                                                rounds); game-split also prints each stage on stderr
+//   StartupBench [--rounds N] [--split]   run under xvfb-run -a; exits 1 when the game takes over 1.5x the
+//                                         window; --split prints each run's start-up marks
+//   StartupBench --child empty            one empty-window measurement in milliseconds (used by the rounds)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,22 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "app/frontend/FrontEnd.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Resources.h"
-#include "engine/core/World.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
-#include "engine/store/PrefStore.h"
-#include "engine/store/SaveStore.h"
-#include "game/scenes/GameScenes.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -42,6 +29,15 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr double kAllowedRatio = 1.5;
+
+std::string ReadAll(int fd) {
+    std::string out;
+    std::array<char, 256> buffer{};
+    ssize_t n = 0;
+    while ((n = read(fd, buffer.data(), buffer.size())) > 0) out.append(buffer.data(), std::size_t(n));
+    close(fd);
+    return out;
+}
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -74,76 +70,65 @@ std::optional<double> EmptyWindow(Clock::time_point mainStart) {
     return ms;
 }
 
-// The game as app/Program.cpp starts a plain windowed run, on a fresh data folder, up to the first frame the
-// renderer draws.
-std::optional<double> GameFirstFrame(Clock::time_point mainStart, bool split) {
-    const auto mark = [&](const char* stage) {
-        if (split) std::fprintf(stderr, "  %-28s %8.1f ms\n", stage, MsSince(mainStart));
-    };
-    const fs::path data = fs::temp_directory_path() / ("mosaic-startupbench-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    std::optional<double> ms;
-    {
-        std::unique_ptr<engine::SaveStore> saves = engine::SaveStore::Open(data / engine::SaveStore::kFileName);
-        engine::PrefStore prefs(*saves);
-        engine::Resources resources(engine::Resources::DefaultRoot("/proc/self/exe"));
-        engine::Platform platform;
-        platform.SetHeadless(false);
-        platform.SetScreenSize({kWidth, kHeight});
-        engine::SteadyClock clock;
-        mark("stores and platform");
-        std::unique_ptr<engine::Window> window = engine::Window::Open("Mosaic 3D", {kWidth, kHeight});
-        if (!window) return std::nullopt;
-        mark("window and GL context");
-        engine::World world(engine::WorldServices{&clock, saves.get(), &prefs, &resources, &platform, 1});
-        world.AddSystem(engine::FrameStage::Platform, window.get());
-        {
-            app::FrontEnd frontEnd(world, window.get());
-            mark("front end (renderer, audio)");
-            engine::Physics physics;
-            physics.Attach(world);
-            game::RegisterGameScenes(world.scenes());
-            world.scenes().LoadScene(game::kStartupSceneIndex);
-            mark("start-up scene built");
-            for (int frame = 0; frame < 60 && !ms; ++frame) {
-                world.Frame();
-                if (frontEnd.renderer().stats().framesDrawn > 0) {
-                    glFinish();
-                    ms = MsSince(mainStart);
-                }
-            }
-            physics.Detach();
-        }
-        world.RemoveSystem(window.get());
-    }
-    fs::remove_all(data);
-    return ms;
-}
-
-// Runs this program with `--child MODE` and reads the one number it prints.
-std::optional<double> Measure(const char* self, const char* mode) {
+// Runs `args` (the program first) with one output stream read: what it wrote there, or nothing when the run
+// failed. The environment gains `env` ("NAME=VALUE") when given.
+std::optional<std::string> RunAndRead(const std::vector<std::string>& args, int stream, const char* env = nullptr) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     int fds[2];
     if (pipe(fds) != 0) return std::nullopt;
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
+        dup2(fds[1], stream);
         close(fds[0]);
         close(fds[1]);
-        execl(self, self, "--child", mode, static_cast<char*>(nullptr));
+        if (env) putenv(const_cast<char*>(env));
+        execv(argv[0], argv.data());
         _exit(127);
     }
     close(fds[1]);
-    std::string out;
-    std::array<char, 256> buffer{};
-    ssize_t n = 0;
-    while ((n = read(fds[0], buffer.data(), buffer.size())) > 0) out.append(buffer.data(), std::size_t(n));
-    close(fds[0]);
+    std::string out = ReadAll(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    const std::size_t at = out.rfind("ms=");
+    return out;
+}
+
+// One fresh run of the program itself (mosaic3d, windowed, on a fresh data folder), which prints its start-up
+// marks when MOSAIC_STARTUP_MARKS is set: the first drawn frame's, or nothing when the run failed.
+std::optional<double> GameFirstFrame(bool split) {
+    const fs::path data = fs::temp_directory_path() / ("mosaic-startupbench-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const std::optional<std::string> out =
+        RunAndRead({MOSAIC_PROGRAM, "--data-dir", data.string(), "--size",
+                    std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "3"},
+                   STDERR_FILENO, "MOSAIC_STARTUP_MARKS=1");
+    fs::remove_all(data);
+    if (!out) return std::nullopt;
+    std::optional<double> ms;
+    std::size_t at = 0;
+    const std::string tag = "startup-mark ";
+    while ((at = out->find(tag, at)) != std::string::npos) {
+        const std::size_t end = out->find('\n', at);
+        const std::string line =
+            out->substr(at + tag.size(), end == std::string::npos ? std::string::npos : end - at - tag.size());
+        if (split) std::fprintf(stderr, "  %s ms\n", line.c_str());
+        const std::size_t space = line.rfind(' ');
+        if (space != std::string::npos && line.compare(0, space, "first-drawn-frame") == 0)
+            ms = std::strtod(line.c_str() + space + 1, nullptr);
+        at = end == std::string::npos ? out->size() : end;
+    }
+    return ms;
+}
+
+// Runs this program with `--child empty` and reads the one number it prints.
+std::optional<double> EmptyWindowInChild() {
+    const std::optional<std::string> out = RunAndRead({"/proc/self/exe", "--child", "empty"}, STDOUT_FILENO);
+    if (!out) return std::nullopt;
+    const std::size_t at = out->rfind("ms=");
     if (at == std::string::npos) return std::nullopt;
-    return std::strtod(out.c_str() + at + 3, nullptr);
+    return std::strtod(out->c_str() + at + 3, nullptr);
 }
 
 double Median(std::vector<double> v) {
@@ -155,24 +140,27 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const Clock::time_point mainStart = Clock::now();
-    if (argc == 3 && std::string(argv[1]) == "--child") {
-        const std::string mode = argv[2];
-        const std::optional<double> ms =
-            mode == "empty" ? EmptyWindow(mainStart) : GameFirstFrame(mainStart, mode == "game-split");
+    if (argc == 3 && std::string(argv[1]) == "--child" && std::string(argv[2]) == "empty") {
+        const std::optional<double> ms = EmptyWindow(mainStart);
         if (!ms) return 1;
         std::printf("ms=%.3f\n", *ms);
         return 0;
     }
     int rounds = 7;
-    if (argc == 3 && std::string(argv[1]) == "--rounds") rounds = std::max(1, std::atoi(argv[2]));
+    bool split = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--split") split = true;
+    }
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "StartupBench: no display: run under xvfb-run -a\n");
         return 3;
     }
     std::vector<double> empty, game;
     for (int i = 0; i < rounds; ++i) {
-        const std::optional<double> e = Measure("/proc/self/exe", "empty");
-        const std::optional<double> g = Measure("/proc/self/exe", "game");
+        const std::optional<double> e = EmptyWindowInChild();
+        const std::optional<double> g = GameFirstFrame(split);
         if (!e || !g) {
             std::fprintf(stderr, "StartupBench: a measurement failed (round %d)\n", i + 1);
             return 2;

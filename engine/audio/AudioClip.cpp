@@ -1,5 +1,6 @@
-// Decoding: OGG through stb_vorbis, WAV through SDL (no audio device needed for either), then SDL's converter
-// to the mixer format. Tones are chosen from the path's hash so different sounds stay distinguishable.
+// Decoding: OGG through stb_vorbis, WAV through SDL (no audio device needed for either, and both safe off the
+// main thread), then SDL's converter to the mixer format. Tones are chosen from the path's hash so different
+// sounds stay distinguishable.
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <optional>
+#include <system_error>
 
 #include "engine/audio/OggDecoder.h"
 #include "engine/core/Log.h"
@@ -35,50 +38,44 @@ bool Convert(const uint8_t* data, std::size_t bytes, SDL_AudioFormat format, int
     return true;
 }
 
-}  // namespace
-
-std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file, std::string name) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name_ = std::move(name);
+// The whole decode of a file, without logging (it also runs off the main thread); false with `error` set.
+// One file at a time: SDL's converter fails now and then when two threads convert at once.
+bool DecodeFile(const std::string& file, std::vector<int16_t>& out, std::string& error) {
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> lock(oneAtATime);
     const bool ogg = file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0;
     if (ogg) {
         DecodedAudio decoded;
         if (!DecodeOgg(file, decoded)) {
-            Log::Error("audio: cannot decode " + file);
-            return nullptr;
+            error = "audio: cannot decode " + file;
+            return false;
         }
         if (!Convert(reinterpret_cast<const uint8_t*>(decoded.samples.data()), decoded.samples.size() * 2, AUDIO_S16SYS,
-                     decoded.channels, decoded.rate, clip->samples_)) {
-            Log::Error("audio: cannot convert " + file);
-            return nullptr;
+                     decoded.channels, decoded.rate, out)) {
+            error = "audio: cannot convert " + file + ": " + SDL_GetError();
+            return false;
         }
-        return clip;
+        return true;
     }
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
     if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
-        Log::Error("audio: cannot read " + file + ": " + SDL_GetError());
-        return nullptr;
+        error = "audio: cannot read " + file + ": " + SDL_GetError();
+        return false;
     }
-    const bool ok = Convert(data, bytes, spec.format, spec.channels, spec.freq, clip->samples_);
+    const bool ok = Convert(data, bytes, spec.format, spec.channels, spec.freq, out);
     SDL_FreeWAV(data);
-    if (!ok) {
-        Log::Error("audio: cannot convert " + file);
-        return nullptr;
-    }
-    return clip;
+    if (!ok) error = "audio: cannot convert " + file + ": " + SDL_GetError();
+    return ok;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds, bool pad) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name_ = std::move(name);
-    clip->generated_ = true;
-    const int frames = std::max(1, int(seconds * float(kRate)));
-    clip->samples_.resize(std::size_t(frames) * kChannels);
+std::vector<int16_t> ToneSamples(float frequency, float seconds, bool pad) {
+    const int frames = std::max(1, int(seconds * float(AudioClip::kRate)));
+    std::vector<int16_t> samples(std::size_t(frames) * AudioClip::kChannels);
     constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
     for (int i = 0; i < frames; ++i) {
-        const float t = float(i) / float(kRate);
+        const float t = float(i) / float(AudioClip::kRate);
         float v;
         if (pad) {
             // A major chord with a slow swell, quiet enough to sit under the effects; it loops seamlessly
@@ -92,32 +89,98 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, fl
             v = 0.45f * env * (std::sin(kTau * frequency * t) + 0.3f * std::sin(kTau * frequency * 2.0f * t));
         }
         const auto s = static_cast<int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
-        clip->samples_[std::size_t(i) * 2] = s;
-        clip->samples_[std::size_t(i) * 2 + 1] = s;
+        samples[std::size_t(i) * 2] = s;
+        samples[std::size_t(i) * 2 + 1] = s;
+    }
+    return samples;
+}
+
+// The tone of a path with no clip: its pitch comes from the path, on a pentatonic scale so any two sound well
+// together; music gets a soft chord.
+std::vector<int16_t> StandIn(std::string_view path) {
+    static const float kScale[] = {523.25f, 587.33f, 659.25f, 783.99f, 880.0f, 1046.5f};
+    const std::size_t h = std::hash<std::string_view>()(path);
+    std::string lower(path);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const bool music = lower.find("music") != std::string::npos || lower.find("bg") != std::string::npos;
+    return music ? ToneSamples(220.0f, 4.0f, true) : ToneSamples(kScale[h % 6], 0.18f, false);
+}
+
+std::string StandInLine(std::string_view path) {
+    return "audio: no clip '" + std::string(path) + "' yet, a generated tone plays instead";
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file, std::string name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    std::string error;
+    if (!DecodeFile(file, clip->samples_, error)) {
+        Log::Error(error);
+        return nullptr;
     }
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds, bool pad) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->generated_ = true;
+    clip->samples_ = ToneSamples(frequency, seconds, pad);
+    return clip;
+}
+
+AudioClip::Decoded AudioClip::DecodeOrStandIn(const std::string& file, const std::string& path) {
+    Decoded out;
+    if (!DecodeFile(file, out.samples, out.error)) {
+        out.samples = StandIn(path);
+        out.generated = true;
+    }
+    return out;
+}
+
 std::shared_ptr<const AudioClip> AudioClip::Load(Resources& resources, std::string_view path) {
-    auto clip = resources.Get<AudioClip>(path, [](const Resources& res, std::string_view p) -> std::shared_ptr<const AudioClip> {
-        if (auto file = res.Resolve(p, {".ogg", ".wav"}))
-            if (auto decoded = FromFile(file->string(), std::string(p))) return decoded;
-        return nullptr;
+    return resources.Get<AudioClip>(path, [](const Resources& res, std::string_view p) -> std::shared_ptr<const AudioClip> {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name_ = std::string(p);
+        const std::optional<std::filesystem::path> file = res.Resolve(p, {".ogg", ".wav"});
+        if (!file) {
+            Log::Trace(StandInLine(p));
+            clip->samples_ = StandIn(p);
+            clip->generated_ = true;
+            return clip;
+        }
+        try {
+            clip->decoding_ = std::async(std::launch::async, &AudioClip::DecodeOrStandIn, file->string(), clip->name_);
+            clip->settled_ = false;
+        } catch (const std::system_error&) {
+            // No thread to spare: decode here instead.
+            Decoded decoded = DecodeOrStandIn(file->string(), clip->name_);
+            if (!decoded.error.empty()) Log::Error(decoded.error);
+            clip->samples_ = std::move(decoded.samples);
+            clip->generated_ = decoded.generated;
+        }
+        return clip;
     });
-    if (clip) return clip;
-    // No file yet: a tone whose pitch comes from the path, on a pentatonic scale so any two sound well together.
-    static const float kScale[] = {523.25f, 587.33f, 659.25f, 783.99f, 880.0f, 1046.5f};
-    const std::size_t h = std::hash<std::string_view>()(path);
-    const std::string lower = [&] {
-        std::string s(path);
-        for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    }();
-    const bool music = lower.find("music") != std::string::npos || lower.find("bg") != std::string::npos;
-    Log::Trace("audio: no clip '" + std::string(path) + "' yet, a generated tone plays instead");
-    auto tone = music ? Tone(std::string(path), 220.0f, 4.0f, true) : Tone(std::string(path), kScale[h % 6], 0.18f);
-    return resources.Get<AudioClip>(path, [&](const Resources&, std::string_view) -> std::shared_ptr<const AudioClip> {
-        return tone;
+}
+
+bool AudioClip::ready() const {
+    return settled_.load(std::memory_order_acquire) ||
+           decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void AudioClip::Settle() const {
+    if (settled_.load(std::memory_order_acquire)) return;
+    std::call_once(settleOnce_, [this] {
+        Decoded decoded = decoding_.get();
+        if (!decoded.error.empty()) {
+            Log::Error(decoded.error);
+            Log::Trace(StandInLine(name_));
+        }
+        samples_ = std::move(decoded.samples);
+        generated_ = decoded.generated;
+        settled_.store(true, std::memory_order_release);
     });
 }
 

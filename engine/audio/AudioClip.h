@@ -1,9 +1,14 @@
 // A sound by resource path ("Sounds/Click"): an OGG or WAV under content/, decoded once to 16-bit stereo at
 // 44.1 kHz so every clip plays through one mixer format. A path with no file yet gets a short generated tone
 // (a longer soft chord for music), logged once, so the game sounds alive before the real clips ship.
+// A file is decoded on a thread of its own (resampling a long tune costs a tenth of a second, which the first
+// picture should not wait for); what needs the decoded sound waits for it. Clips are used from the main thread.
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +22,8 @@ public:
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
 
-    // The clip of a path, shared and cached by the resources; never null (a tone stands in).
+    // The clip of a path, shared and cached by the resources; never null (a tone stands in, also for a file
+    // that turns out not to decode). Returns at once; the file decodes in the background.
     static std::shared_ptr<const AudioClip> Load(Resources& resources, std::string_view path);
     // Decodes a file; null (logged) when it is missing or cannot be decoded.
     static std::shared_ptr<AudioClip> FromFile(const std::string& file, std::string name);
@@ -25,14 +31,33 @@ public:
     static std::shared_ptr<AudioClip> Tone(std::string name, float frequency, float seconds, bool pad = false);
 
     const std::string& name() const { return name_; }
-    double length() const { return double(samples_.size()) / (kRate * kChannels); }   // seconds
-    bool generated() const { return generated_; }
-    const std::vector<int16_t>& samples() const { return samples_; }   // interleaved stereo
+    // True once the sound is decoded, without waiting for it; the three below wait.
+    bool ready() const;
+    double length() const { return double(samples().size()) / (kRate * kChannels); }   // seconds
+    bool generated() const {
+        Settle();
+        return generated_;
+    }
+    const std::vector<int16_t>& samples() const {   // interleaved stereo
+        Settle();
+        return samples_;
+    }
 
 private:
+    struct Decoded {
+        std::vector<int16_t> samples;
+        bool generated = false;
+        std::string error;      // why the file gave way to a tone; logged when the result is taken
+    };
+    static Decoded DecodeOrStandIn(const std::string& file, const std::string& path);
+    void Settle() const;        // takes the background decode's result, once
+
     std::string name_;
-    std::vector<int16_t> samples_;
-    bool generated_ = false;
+    mutable std::vector<int16_t> samples_;
+    mutable bool generated_ = false;
+    mutable std::future<Decoded> decoding_;   // valid until settled
+    mutable std::once_flag settleOnce_;
+    mutable std::atomic<bool> settled_{true};
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

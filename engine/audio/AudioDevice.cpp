@@ -1,5 +1,7 @@
 // One mixer channel per voice; clips are wrapped without copying (the clip outlives its chunk, which the voice
-// holds). When every channel is busy the mixer gets more, since one-shots overlap freely.
+// holds). When every channel is busy the mixer gets more, since one-shots overlap freely. A voice reaches the
+// mixer once the device is open and its clip decoded, whichever comes last: music started while the first
+// picture was being drawn still plays.
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
@@ -61,27 +63,41 @@ void AudioDevice::Detach(World& world) {
 }
 
 AudioDevice::Voice AudioDevice::Play(const AudioClipRef& clip, float volume, bool loop) {
-    if (!clip || clip->samples().empty()) return 0;
+    if (!clip || (clip->ready() && clip->samples().empty())) return 0;
     volume = std::clamp(volume, 0.0f, 1.0f);
     Active a;
     a.info = {nextVoice_++, clip->name(), volume, loop, now_};
     a.clip = clip;
-    if (open_) {
-        auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples().data()));
-        a.chunk = Mix_QuickLoad_RAW(bytes, Uint32(clip->samples().size() * sizeof(int16_t)));
-        if (a.chunk) {
-            a.channel = Mix_PlayChannel(-1, a.chunk, loop ? -1 : 0);
-            if (a.channel < 0) {
-                Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
-                a.channel = Mix_PlayChannel(-1, a.chunk, loop ? -1 : 0);
-            }
-            if (a.channel >= 0) Mix_Volume(a.channel, int(volume * MIX_MAX_VOLUME + 0.5f));
-            else Log::Error(std::string("audio: cannot play ") + clip->name() + ": " + Mix_GetError());
-        }
-    }
     active_.push_back(std::move(a));
+    Hand(active_.back());
     Publish();
     return active_.back().info.voice;
+}
+
+void AudioDevice::Hand(Active& a) {
+    if (!open_ || a.handed || !a.clip->ready()) return;
+    a.handed = true;
+    const std::vector<int16_t>& samples = a.clip->samples();
+    if (samples.empty()) return;
+    auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()));
+    a.chunk = Mix_QuickLoad_RAW(bytes, Uint32(samples.size() * sizeof(int16_t)));
+    if (!a.chunk) return;
+    a.channel = Mix_PlayChannel(-1, a.chunk, a.info.loop ? -1 : 0);
+    if (a.channel < 0) {
+        Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
+        a.channel = Mix_PlayChannel(-1, a.chunk, a.info.loop ? -1 : 0);
+    }
+    if (a.channel >= 0) Mix_Volume(a.channel, int(a.info.volume * MIX_MAX_VOLUME + 0.5f));
+    else Log::Error(std::string("audio: cannot play ") + a.clip->name() + ": " + Mix_GetError());
+}
+
+bool AudioDevice::Finished(const Active& a) const {
+    if (a.channel >= 0) return Mix_Playing(a.channel) == 0;
+    // Tracked only. With a device to come, a clip still decoding is not waited for; with none (headless), it
+    // is, so that a scripted run retires its voices on the same frames every time.
+    if (!a.clip->ready() && (open_ || openPending_)) return false;
+    if (a.clip->samples().empty()) return true;
+    return !a.info.loop && now_ - a.info.startedAt >= a.clip->length();
 }
 
 void AudioDevice::Retire(std::size_t index) {
@@ -127,12 +143,11 @@ void AudioDevice::RunFrame(World& world) {
     }
     bool changed = false;
     for (std::size_t i = active_.size(); i-- > 0;) {
-        const Active& a = active_[i];
-        const bool done = a.channel >= 0 ? Mix_Playing(a.channel) == 0
-                                         : !a.info.loop && now_ - a.info.startedAt >= a.clip->length();
-        if (done) {
+        if (Finished(active_[i])) {
             Retire(i);
             changed = true;
+        } else {
+            Hand(active_[i]);   // a voice started before the device opened, or before its clip was decoded
         }
     }
     if (changed) Publish();

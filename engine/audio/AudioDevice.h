@@ -28,8 +28,8 @@ public:
     static constexpr const char* kNoDeviceLine = "no sound device: running silent";  // printed once, alone
     ~AudioDevice() override;
     // Opens the device in the second frame instead, so that finding (or failing to find) the sound hardware,
-    // which can take a tenth of a second, does not hold back the first picture. Voices started before then are
-    // tracked only.
+    // which can take a tenth of a second, does not hold back the first picture. Voices started before then go
+    // to the mixer when it opens.
     void OpenAfterFirstFrame() { openPending_ = !open_; }
 
     void Attach(World& world);
@@ -59,7 +59,10 @@ private:
         AudioClipRef clip;
         Mix_Chunk* chunk = nullptr;
         int channel = -1;
+        bool handed = false;                    // given to the mixer (or found empty) once
     };
+    void Hand(Active& active);                  // to the mixer, when it is open and the clip decoded
+    bool Finished(const Active& active) const;
     void Retire(std::size_t index);
     void Publish();
     void OpenDevice();

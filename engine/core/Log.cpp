@@ -1,8 +1,10 @@
-// Lines go into a fixed ring so that a long session never grows the log without bound.
+// Lines go into a fixed ring so that a long session never grows the log without bound. Any thread may log
+// (the store opens beside the window at start).
 #include "engine/core/Log.h"
 
 #include <array>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -12,6 +14,7 @@ struct Ring {
     std::size_t next = 0;
     std::size_t count = 0;
     bool echoTraces = false;
+    std::mutex mutex;
 };
 
 Ring& ring() {
@@ -21,6 +24,7 @@ Ring& ring() {
 
 void Append(LogLevel level, std::string_view text) {
     Ring& r = ring();
+    const std::lock_guard<std::mutex> lock(r.mutex);
     r.lines[r.next] = LogLine{level, std::string(text)};
     r.next = (r.next + 1) % Log::kKeptLines;
     if (r.count < Log::kKeptLines) ++r.count;
@@ -35,7 +39,8 @@ void Log::Trace(std::string_view text) { Append(LogLevel::Trace, text); }
 void Log::Error(std::string_view text) { Append(LogLevel::Error, text); }
 
 std::vector<LogLine> Log::Recent() {
-    const Ring& r = ring();
+    Ring& r = ring();
+    const std::lock_guard<std::mutex> lock(r.mutex);
     std::vector<LogLine> out;
     out.reserve(r.count);
     const std::size_t first = (r.next + kKeptLines - r.count) % kKeptLines;
@@ -45,11 +50,16 @@ std::vector<LogLine> Log::Recent() {
 
 void Log::Clear() {
     Ring& r = ring();
+    const std::lock_guard<std::mutex> lock(r.mutex);
     r.next = 0;
     r.count = 0;
 }
 
-void Log::SetEchoTraces(bool echo) { ring().echoTraces = echo; }
+void Log::SetEchoTraces(bool echo) {
+    Ring& r = ring();
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    r.echoTraces = echo;
+}
 
 const char* Log::LevelName(LogLevel level) { return level == LogLevel::Error ? "error" : "trace"; }
 

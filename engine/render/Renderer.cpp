@@ -242,6 +242,10 @@ void Renderer::RunFrame(World& world) {
     window_->Swap();
 }
 
+void Renderer::WaitForGpu() {
+    if (ready_) glFinish();
+}
+
 bool Renderer::DrawEmptySceneFrame() {
     if (!window_ || !EnsureGl() || !ScenePassesReady()) return false;
     const glm::ivec2 pixels = glm::max(window_->drawableSize(), glm::ivec2(1));

@@ -59,6 +59,7 @@ public:
     SpriteHolds& spriteHolds() { return holds_; }  // attached to the world with this renderer
     const Stats& stats() const { return stats_; }
     bool hasContext() const { return ready_; }
+    void WaitForGpu();                     // until what was drawn is on screen (timing a first frame)
     // How the 3D view's edges are smoothed ("msaa" or "off"); "off" until a context exists.
     const char* antialiasing() const;
 

@@ -226,8 +226,9 @@ std::size_t TextureCache::spritesLoaded() const {
 
 uint64_t TextureCache::fontVersions() const {
     uint64_t v = 0;
+    // A face nothing has drawn with yet is not loaded for this: the first picture needs no icon font.
     for (FontFace f : {FontFace::Regular, FontFace::Bold, FontFace::Icons})
-        if (Font* font = Font::Get(f)) v = v * 1315423911ull + font->atlasVersion();
+        if (Font* font = Font::IfLoaded(f)) v = v * 1315423911ull + font->atlasVersion();
     return v;
 }
 

@@ -55,9 +55,24 @@ std::filesystem::path Font::SystemPath(FontFace face) {
     return {};
 }
 
-Font* Font::Get(FontFace face) {
+namespace {
+
+std::map<FontFace, std::unique_ptr<Font>>& LoadedFonts() {
     static std::map<FontFace, std::unique_ptr<Font>> fonts;
+    return fonts;
+}
+
+}  // namespace
+
+Font* Font::IfLoaded(FontFace face) {
+    auto& fonts = LoadedFonts();
+    auto it = fonts.find(face);
+    return it == fonts.end() ? nullptr : it->second.get();
+}
+
+Font* Font::Get(FontFace face) {
     static std::map<FontFace, bool> tried;
+    auto& fonts = LoadedFonts();
     auto it = fonts.find(face);
     if (it != fonts.end()) return it->second.get();
     if (tried[face]) return nullptr;

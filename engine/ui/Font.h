@@ -42,6 +42,7 @@ public:
     static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string key);
     // The shared font of a face: the content folder's Fonts/ first, then the system's packages.
     static Font* Get(FontFace face);
+    static Font* IfLoaded(FontFace face);   // the shared font of a face if something has needed it already
     static std::filesystem::path SystemPath(FontFace face);
     ~Font();
 

@@ -1,8 +1,13 @@
 // Audio in no-device mode: one-shots overlap and retire when their clip ends, the music source loops and
-// fades in real time, a missing clip falls back to a tone, and a bad file is an error, not a crash.
+// fades in real time, a missing clip falls back to a tone, and a bad file is an error, not a crash. Files
+// decode in the background; with SDL's silent driver, music started before the device opens still plays.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +23,21 @@ using namespace engine;
 
 namespace {
 
+// A 16-bit mono WAV at 22.05 kHz, as the shipped effects are: the decode has to resample and widen it.
+void WriteWav(const std::filesystem::path& file, double seconds) {
+    const auto frames = uint32_t(seconds * 22050);
+    std::ofstream out(file, std::ios::binary);
+    const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + frames * 2);
+    out << "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    out << "data";
+    u32(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) u16(uint16_t(int16_t((i % 50) * 400 - 10000)));
+}
+
 struct AudioTest : ::testing::Test {
     std::filesystem::path root = std::filesystem::path(std::getenv("MOSAIC_TEST_TMP") ? std::getenv("MOSAIC_TEST_TMP")
                                                                                        : "/tmp") /
@@ -30,6 +50,7 @@ struct AudioTest : ::testing::Test {
     void SetUp() override {
         std::filesystem::create_directories(root / "Sounds");
         std::ofstream(root / "Sounds" / "Broken.ogg") << "not a vorbis file";
+        WriteWav(root / "Sounds" / "Pop.wav", 0.1);
         resources = std::make_unique<Resources>(root);
         WorldServices services;
         services.resources = resources.get();
@@ -93,6 +114,47 @@ TEST_F(AudioTest, MissingClipIsAToneAndABrokenFileIsLogged) {
     const AudioClipRef broken = AudioClip::Load(*resources, "Sounds/Broken");
     ASSERT_NE(broken, nullptr);
     EXPECT_TRUE(broken->generated());
+}
+
+TEST_F(AudioTest, FileClipDecodesInTheBackgroundAndRetiresOnItsLength) {
+    const AudioClipRef pop = AudioClip::Load(*resources, "Sounds/Pop");
+    const auto direct = AudioClip::FromFile((root / "Sounds" / "Pop.wav").string(), "Pop");
+    ASSERT_NE(direct, nullptr);
+    auto* effects = node->AddComponent<AudioSource>();
+    effects->PlayOneShot(pop);   // whether or not the decode is done yet
+    ASSERT_EQ(device.playing().size(), 1u);
+    EXPECT_EQ(pop->samples(), direct->samples());
+    EXPECT_TRUE(pop->ready());
+    EXPECT_FALSE(pop->generated());
+    EXPECT_NEAR(pop->length(), 0.1, 1e-3);
+    for (int i = 0; i < 5; ++i) world->Step();   // 0.083 s
+    EXPECT_EQ(device.playing().size(), 1u);
+    for (int i = 0; i < 2; ++i) world->Step();   // 0.117 s
+    EXPECT_TRUE(device.playing().empty());
+}
+
+// Before, a voice started while the device was still to open stayed silent for good: the background music of
+// the loading screen was never heard in a window.
+TEST(AudioDeviceOpening, VoicesStartedBeforeTheDeviceOpensReachTheMixer) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    World world{WorldServices{}};
+    world.scenes().Register(0, "A", [](Scene&) {});
+    world.scenes().LoadScene(0);
+    AudioDevice device(false);
+    device.OpenAfterFirstFrame();
+    device.Attach(world);
+    auto* music = world.scenes().GetSceneByBuildIndex(0)->CreateRoot("Music")->AddComponent<AudioSource>();
+    music->clip = AudioClip::Tone("Music", 220.0f, 0.5f, true);
+    music->loop = true;
+    music->Play();
+    world.Step();
+    EXPECT_FALSE(device.hasDevice());
+    world.Step();
+    ASSERT_TRUE(device.hasDevice()) << "SDL's dummy audio driver did not open";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    music->Stop();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    device.Detach(world);
 }
 
 }  // namespace

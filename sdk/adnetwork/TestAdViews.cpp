@@ -40,7 +40,7 @@ std::string KindText(AdFormat format) {
         case AdFormat::AdmobRewarded:
             return "Rewarded video";
         case AdFormat::AppOpen:
-            return "Welcome back";
+            return "App open ad";   // it also shows on a first run, where "welcome back" read wrongly
         default:
             return "Interstitial";
     }
@@ -101,7 +101,9 @@ void TestAdViews::BuildFullScreen() {
     auto* rootRt = overlay->CreateChild("TestAdFullScreen")->AddComponent<RectTransform>();
     rootRt->Stretch();
     Node* root = rootRt->node();
-    Paint(root, {0.06f, 0.07f, 0.12f, 0.97f}, 0.0f, true);  // takes every touch meant for the game below
+    // Opaque, as a full-screen ad is: the screen below (a loading text, a popup) no longer shows through it. It
+    // takes every touch meant for the game below.
+    Paint(root, {0.06f, 0.07f, 0.12f, 1.0f}, 0.0f, true);
     Badge(root, 1.6f);
     Write(root, "TestAdKind", "Interstitial", 48, {0.8f, 0.85f, 1.0f, 1.0f}, {0.5f, 1}, {0, -170}, {900, 70});
     Node* card = At(root, "TestAdCard", {0.5f, 0.5f}, {0, 80}, {860, 1000})->node();
@@ -285,7 +287,13 @@ void TestAdViews::Layout(Placed& view) {
     RectTransform::Of(cta->node()->Find(ViewName(view.format) + "CtaText"))->SetSize(cta->size() * 0.9f);
     if (Node* collapse = root->Find("TestAdCollapse")) {
         collapse->SetActive(view.expanded);
-        RectTransform::Of(collapse)->Place({1, 1}, {-pad, -pad}, {size.y * 0.25f, size.y * 0.2f}, {1, 1});
+        const glm::vec2 button{size.y * 0.25f, size.y * 0.2f};
+        RectTransform::Of(collapse)->Place({1, 1}, {-pad, -pad}, button, {1, 1});
+        // Its sign is sized with it, as the call to action's text is: built at 10 units it was too small to see.
+        if (Node* sign = collapse->Find("TestAdCollapseText")) {
+            sign->GetComponent<Label>()->fontSize = button.y * 0.7f;
+            RectTransform::Of(sign)->SetSize(button * 0.9f);
+        }
     }
 }
 

@@ -170,7 +170,9 @@ void ColourPopup(Node* node, PopupUIGamePlay& screen, Scene& scene) {
     node->AddComponent<RectTransform>()->Stretch();
     node->AddComponent<UiScreen>();
     Fill(node, style::Rgb(70, 30, 60, 0.25f), 0, true);
-    Image* card = Card(node, "Card", kBottom, {0, 40}, {1000, 900}, style::kCard, 64);
+    // Under the top row rather than at the bottom, where the popup's medium rectangle covered Save and Default;
+    // the model stays in sight below it for the live preview.
+    Image* card = Card(node, "Card", kTop, {0, -280}, {1000, 900}, style::kCard, 64);
     Title(card->node(), "Heading", "Background", 76, style::kPlum, kTop, {0, -40}, {700, 110});
     RectTransform* pickerRt = Box(card->node(), "ColorPicker", kTopLeft, {60, -180}, {620, 440});
     auto* picker = pickerRt->node()->AddComponent<ColorPicker>();

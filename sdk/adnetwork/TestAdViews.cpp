@@ -245,6 +245,7 @@ void TestAdViews::PlaceDp(ViewId id, glm::vec2 topLeftDp) {
     auto* rt = RectTransform::Of(root);
     const float k = pixelsPerDp() * unitsPerPixel();
     rt->SetAnchoredPosition({topLeftDp.x * k, -topLeftDp.y * k});
+    it->second.laidOutExtra = 0.0f;   // the position given is the top of the closed view
     Layout(it->second);
 }
 
@@ -262,10 +263,13 @@ void TestAdViews::Layout(Placed& view) {
     const float extra = view.expanded ? view.expandDp : 0.0f;
     const glm::vec2 size = glm::vec2(view.sizeDp.x, view.sizeDp.y + extra) * k;
     auto* rt = RectTransform::Of(root);
-    // A banner grows upwards from its bottom edge when it opens large.
+    // A banner grows upwards from its bottom edge when it opens large, and shrinks back onto the same edge: the
+    // bottom is found from the height as last laid out (a collapsed banner used to keep its open top edge and
+    // float over the screen, covering buttons).
     const glm::vec2 topLeft = rt->anchoredPosition();
-    const float bottom = topLeft.y - view.sizeDp.y * k;
+    const float bottom = topLeft.y - view.sizeDp.y * k - view.laidOutExtra;
     rt->Place({0, 1}, {topLeft.x, bottom + size.y}, size, {0, 1});
+    view.laidOutExtra = extra * k;
     const float pad = std::min(size.x, size.y) * 0.08f;
     const bool tall = size.y > size.x * 0.5f;
     const float pictureSide = std::min(tall ? size.y * 0.55f : size.y - 2 * pad, 320.0f);
@@ -311,6 +315,8 @@ void TestAdViews::SetVisible(ViewId id, bool visible) {
         root->SetActive(visible);
         if (visible) root->SetAsLastSibling();
     }
+    // A banner that comes while a full-screen ad is up goes under it, never over its picture and buttons.
+    if (Node* full = full_.root.get(); visible && full_.open && full) full->SetAsLastSibling();
 }
 
 void TestAdViews::Collapse(Placed& view) {

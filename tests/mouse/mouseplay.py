@@ -1,6 +1,7 @@
 # Plays the real windowed game with the real X pointer: its own Xvfb display, xdotool moving and pressing the
 # pointer, screenshots from the X server's screen, and the game's state dump (written on SIGUSR1) to see where
 # the controls are and what happened, as a tester looking at the screen would. No script drives the game.
+import contextlib
 import json
 import os
 import signal
@@ -207,6 +208,10 @@ class Player:
         self.started = time.monotonic()
         self.shots = []
         self.path = None   # the start-up path last seen in the dump
+        # Called with the state when a full-screen ad stands between the player and what they wait for; a
+        # scenario sets it to close the ad as a player would. Not called again while it runs.
+        self.on_full_screen_ad = None
+        self._handling_ad = False
 
     def note(self, text):
         line = f"{time.monotonic() - self.started:7.1f}s  {text}"
@@ -216,6 +221,15 @@ class Player:
     def state(self):
         return self.game.dump()
 
+    @contextlib.contextmanager
+    def handling_ad(self):
+        """While dealing with an ad itself, a scenario's waits do not call on_full_screen_ad."""
+        before, self._handling_ad = self._handling_ad, True
+        try:
+            yield
+        finally:
+            self._handling_ad = before
+
     def wait_for(self, what, test, timeout=30, every=0.2):
         """Polls the dump until test(state) is true; returns that state."""
         deadline = time.monotonic() + timeout
@@ -223,6 +237,11 @@ class Player:
             state = self.state()
             if test(state):
                 return state
+            if self.on_full_screen_ad and not self._handling_ad and (state.get("ads") or {}).get(
+                    "showing", {}).get("fullScreen"):
+                with self.handling_ad():
+                    self.on_full_screen_ad(state)
+                continue
             if time.monotonic() > deadline:
                 raise PlayError(f"waited {timeout} s for {what}")
             time.sleep(every)

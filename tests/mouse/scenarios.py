@@ -4,6 +4,7 @@
 #   python3 tests/mouse/scenarios.py [--program P] [--out DIR] [--data-dir D] first-run later-run
 # first-run: a fresh data folder in the EEA region, from launch to a finished model and back to its list.
 # later-run: the same folder started again, from launch to the material screen.
+# newcomer: the same folder again, a few minutes of trying things as someone new to the game would.
 import argparse
 import datetime
 import os
@@ -23,6 +24,11 @@ START = "2026-12-24T10:30:00"   # the reminders' rule is easiest to check from a
 def close_full_screen_ads(player, seen, wait_for_reward=True):
     """Closes whatever full-screen test ad is up, as a player does: once its close shows (a rewarded video once
     it has paid). Each format is photographed the first time it appears. Returns the formats closed."""
+    with player.handling_ad():
+        return _close_full_screen_ads(player, seen, wait_for_reward)
+
+
+def _close_full_screen_ads(player, seen, wait_for_reward):
     closed = []
     while True:
         state = player.state()
@@ -281,7 +287,152 @@ def later_run(args, player):
     player.screenshot("later_material", "the later run's material screen")
 
 
-SCENARIOS = {"first-run": first_run, "later-run": later_run}
+def reach_material_screen(player, seen_ads, timeout=60):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        state = player.state()
+        if pointer(state, "/ads/showing/fullScreen"):
+            player.note(f"closed at the start: {close_full_screen_ads(player, seen_ads)}")
+            continue
+        if "PopupChooseMateralModel" in (state.get("visible") or []) and 1 in state.get("scenes", []):
+            return state
+        time.sleep(0.2)
+    raise PlayError("the material screen did not come")
+
+
+def open_model(player, tile, seen_ads):
+    """Picks a model tile and closes the interstitial a pick may bring, until the model is open."""
+    player.click(tile)
+    player.wait_for(f"{tile} open", lambda s: pointer(s, "/gameplay/active") is True or
+                    pointer(s, "/ads/showing/fullScreen"), timeout=20)
+    close_full_screen_ads(player, seen_ads)
+    player.wait_value("/gameplay/active", True, timeout=20)
+
+
+def note_controls(player, where):
+    state = player.state()
+    names = sorted({t["name"] for t in state.get("targets", []) if t["reachable"]})
+    player.note(f"{where}: controls within reach: {', '.join(names)}")
+    return state
+
+
+def newcomer(args, player):
+    """A later run played as someone new to the game would for a few minutes: the tips, a brick model tapped
+    ball by ball, the back path, the mouse wheel, the colour popup, auto-fill and Escape. Outcomes are noted,
+    not judged: the screenshots are for reading."""
+    seen_ads = set()
+    player.on_full_screen_ad = lambda state: player.note(
+        f"an ad came in the way: closed {close_full_screen_ads(player, seen_ads)}")
+    reach_material_screen(player, seen_ads)
+    time.sleep(1.5)   # the daily gift comes a moment after the screen, on a day it was not dismissed
+    if "PopupDaily" in (player.state().get("visible") or []):
+        player.click("PopupDaily/Card/BtnClose")
+    note_controls(player, "material screen")
+    player.click("BtnTutorial")
+    time.sleep(0.8)
+    player.screenshot("new_tips", "the tips from the material screen")
+    note_controls(player, "tips")
+    player.game._xdotool("key", "Escape")
+    time.sleep(0.5)
+    player.note(f"Escape on the tips: visible {player.state().get('visible')}")
+    player.click("BtnMagnetBrick")
+    time.sleep(1.5)
+    player.screenshot("new_brick_list", "the brick list")
+    state = note_controls(player, "brick list")
+    brick = next((t["name"] for t in state["targets"] if t["reachable"] and t["name"].startswith("brick_")), None)
+    if not brick:
+        raise PlayError("no brick model tile within reach")
+    open_model(player, brick, seen_ads)
+    time.sleep(1)
+    player.screenshot("new_brick_open", f"{brick} as it opens")
+    note_controls(player, "in game (brick)")
+    sx, sy = args.size[0] / 2, args.size[1] * 0.47
+    before = pointer(player.state(), "/gameplay/launches")
+    for _ in range(8):
+        player.mouse.click(sx, sy, hold=0.1)
+        time.sleep(0.35)
+    state = player.state()
+    player.note(f"eight single clicks on the model launched {pointer(state, '/gameplay/launches') - before} balls")
+    player.screenshot("new_brick_clicks", "after eight single clicks")
+    fov = pointer(player.state(), "/gameplay/fieldOfView")
+    for button in (4, 4, 4):
+        player.game._xdotool("click", str(button))
+        time.sleep(0.2)
+    player.note(f"three turns of the mouse wheel: field of view {fov} -> {pointer(player.state(), '/gameplay/fieldOfView')}")
+    colour_until(player, (sx, sy), lambda s: False or (pointer(s, "/gameplay/launches") or 0) > before + 60,
+                 "sixty balls held", timeout=40)
+    player.screenshot("new_brick_held", "a brick model after holding the button")
+    player.click("BtnColorBg")
+    time.sleep(0.8)
+    player.screenshot("new_colour_popup", "the background colour popup")
+    state = note_controls(player, "colour popup")
+    x, y, w, h = player.wait_target("ColorPicker")["window"]
+    player.mouse.click(x + w * 0.7, y + h * 0.3)
+    time.sleep(0.3)
+    player.click("BtnSave")
+    time.sleep(0.6)
+    player.screenshot("new_colour_saved", "the new background colour")
+    player.click("BtnBack")
+    time.sleep(1.0)
+    state = player.state()
+    player.note(f"Back from the model: visible {state.get('visible')}, rating offers {pointer(state, '/rate/offers')}")
+    close_full_screen_ads(player, seen_ads)
+    player.screenshot("new_after_back", "after Back from a half-coloured brick model")
+    for _ in range(3):
+        state = player.state()
+        if "PopupChooseMateralModel" in (state.get("visible") or []):
+            break
+        player.game._xdotool("key", "Escape")
+        time.sleep(0.8)
+        close_full_screen_ads(player, seen_ads)
+    player.click("BtnMagnetBall")
+    time.sleep(1.2)
+    player.click("Fruit")
+    time.sleep(1.5)
+    player.screenshot("new_fruits", "the Fruits list")
+    state = note_controls(player, "fruits list")
+    fruit = next((t["name"] for t in state["targets"] if t["reachable"] and t["name"].startswith("Fruit")), None)
+    if fruit:
+        open_model(player, fruit, seen_ads)
+        time.sleep(3.5)   # the collapsible banner that came back with the screen collapses
+        state = note_controls(player, "in game (fruit)")
+        auto = next((t["name"] for t in state["targets"] if t["reachable"] and "auto" in t["name"].lower()), None)
+        if not auto:
+            raise PlayError("no auto-fill button within reach")
+        for attempt in range(4):
+            player.click(auto)
+            time.sleep(2.5)
+            state = player.state()
+            if pointer(state, "/gameplay/flags/isTest") or pointer(state, "/ads/showing/fullScreen"):
+                break
+            player.note(f"the {auto} click did nothing (the button is still counting down)")
+            if attempt == 0:
+                player.screenshot("new_auto_cooldown", "the auto-fill button counting down: clicks do nothing")
+        player.screenshot("new_auto_fill", "auto-fill switched on")
+        stops = 0
+        deadline = time.monotonic() + 120
+        while stops < 2 and time.monotonic() < deadline:
+            state = player.state()
+            if pointer(state, "/ads/showing/fullScreen"):
+                close_full_screen_ads(player, seen_ads)
+            elif "PopupProcessController" in (state.get("visible") or []):
+                stops += 1
+                player.note(f"auto-fill reached {pointer(state, '/gameplay/progress/label')} after "
+                            f"{pointer(state, '/gameplay/launches')} launches")
+                if pointer(state, "/rate/popup/shown"):
+                    player.click("RateBackdrop")
+                player.click("PopupProcessController/Card/btnContinue")
+            time.sleep(0.5)
+        player.screenshot("new_auto_fill_on", "auto-fill going on after the progress popups")
+    player.game._xdotool("key", "Escape")
+    time.sleep(1)
+    close_full_screen_ads(player, seen_ads)
+    player.screenshot("new_escape", "Escape in game")
+    state = player.state()
+    player.note(f"after Escape: visible {state.get('visible')}, escape {state.get('escape')}")
+
+
+SCENARIOS = {"first-run": first_run, "later-run": later_run, "newcomer": newcomer}
 
 
 def main():

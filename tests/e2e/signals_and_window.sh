@@ -7,11 +7,19 @@ program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The game takes its data folder's lock after its signal handlers are in place: until then a signal would
+# meet the default action (a loaded machine can take more than a second to get there).
+waitReady() {
+  for _ in $(seq 300); do [ -e "$1/lock" ] && return 0; sleep 0.1; done
+  fail "the game did not take its data folder's lock within 30 s"
+}
 
 for sig in TERM INT; do
+  rm -rf "$work/data"
   "$program" --headless --data-dir "$work/data" --dump "$work/$sig.json" &
   pid=$!
-  sleep 1
+  waitReady "$work/data"
+  sleep 0.5
   kill -s "$sig" "$pid"
   wait "$pid"
   code=$?
@@ -20,8 +28,10 @@ for sig in TERM INT; do
 done
 
 # SIGUSR1: a fresh dump each time, the run going on between them.
+rm -rf "$work/data"
 "$program" --headless --data-dir "$work/data" --dump "$work/usr1.json" &
 pid=$!
+waitReady "$work/data"
 frameOf() { sed -n 's/^    "frame": \([0-9]*\),*$/\1/p' "$1" | head -n 1; }
 dumpNow() {
   rm -f "$work/usr1.json"
@@ -29,7 +39,6 @@ dumpNow() {
   for _ in $(seq 100); do [ -f "$work/usr1.json" ] && return 0; sleep 0.1; done
   fail "SIGUSR1: no dump within 10 s"
 }
-sleep 1
 dumpNow; first=$(frameOf "$work/usr1.json")
 sleep 0.5
 dumpNow; second=$(frameOf "$work/usr1.json")

@@ -8,6 +8,7 @@
 import argparse
 import datetime
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -98,8 +99,14 @@ def expected_reminders(start_local):
     return out
 
 
+def close_ads_in_the_way(player, seen_ads):
+    player.on_full_screen_ad = lambda state: player.note(
+        f"an ad came in the way: closed {close_full_screen_ads(player, seen_ads)}")
+
+
 def first_run(args, player):
     shots, seen_ads = [], set()
+    close_ads_in_the_way(player, seen_ads)
     # 1. The consent form, before anything else, with the game standing still.
     player.wait_target("BtnConsent", timeout=40)
     state = player.state()
@@ -264,6 +271,7 @@ def check_reminders(args, player):
 
 def later_run(args, player):
     shots, seen_ads = [], set()
+    close_ads_in_the_way(player, seen_ads)
     texts, state = record_loading_texts(
         player, lambda s: pointer(s, "/ads/showing/fullScreen") or pointer(s, "/startup/sceneSwitch")
         or 1 in (s.get("scenes") or []), shots, "later", timeout=40)
@@ -321,8 +329,7 @@ def newcomer(args, player):
     ball by ball, the back path, the mouse wheel, the colour popup, auto-fill and Escape. Outcomes are noted,
     not judged: the screenshots are for reading."""
     seen_ads = set()
-    player.on_full_screen_ad = lambda state: player.note(
-        f"an ad came in the way: closed {close_full_screen_ads(player, seen_ads)}")
+    close_ads_in_the_way(player, seen_ads)
     reach_material_screen(player, seen_ads)
     time.sleep(1.5)   # the daily gift comes a moment after the screen, on a day it was not dismissed
     if "PopupDaily" in (player.state().get("visible") or []):
@@ -444,6 +451,14 @@ def main():
     parser.add_argument("--seed", default="1", help="the game's --seed: which loads the simulated ad network fills")
     args = parser.parse_args()
     args.size = (540, 960)
+    missing = [tool for tool in ("Xvfb", "xdotool") if not shutil.which(tool)]
+    if missing:
+        print(f"the mouse player needs {' and '.join(missing)}: apt-get install xvfb xdotool", file=sys.stderr)
+        return 2
+    if not os.access(args.program, os.X_OK):
+        print(f"no game at {args.program}: build it with cmake --preset release && cmake --build --preset release",
+              file=sys.stderr)
+        return 2
     os.makedirs(args.out, exist_ok=True)
     if not args.data_dir:
         args.data_dir = os.path.join(args.out, "data")
@@ -482,6 +497,10 @@ def main():
             display.close()
             with open(os.path.join(shots_dir, "log.txt"), "w") as f:
                 f.write("\n".join(log) + "\n")
+            if game:
+                # The pictures with what each shows, as rows of docs/screens.md's table.
+                with open(os.path.join(shots_dir, "shots.md"), "w") as f:
+                    f.writelines(f"| {name}/{file} | {caption} |\n" for file, caption in player.shots)
     return 1 if failed else 0
 
 

@@ -215,6 +215,7 @@ def first_run(args, player):
     player.click("ReviewSheetSubmit")
     state = player.wait_value("/rate/review/submitted", 1, timeout=10)
     player.expect("rated: the review submitted with five stars", pointer(state, "/rate/review/lastStars") == 5)
+    time.sleep(1.0)   # the sheet and the prompt fade out
     player.screenshot("progress_popup", "the progress popup at the first quarter, after rating")
 
     # 8. The rest of the model, part after part; ads that come are closed as they come.
@@ -239,7 +240,7 @@ def first_run(args, player):
                             or pointer(s, "/ads/showing/fullScreen"), timeout=20)
     close_full_screen_ads(player, seen_ads)
     player.wait_visible("PopupRVGold", timeout=20)
-    time.sleep(0.4)
+    time.sleep(1.0)   # the popup scales and fades in
     player.screenshot("gold_popup", "the gold popup after the win")
     player.click("PopupRVGold/Card/btnContinue")
     state = player.wait_visible("PopupChooseModelBall", timeout=20)

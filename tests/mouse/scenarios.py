@@ -141,17 +141,7 @@ def first_run(args, player):
     player.click("BtnConfirm")
 
     # 3. From the gate to the material screen: the full-screen hand-off, closed by the player.
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline:
-        state = player.state()
-        if pointer(state, "/ads/showing/fullScreen"):
-            player.note(f"closed after the gate: {close_full_screen_ads(player, seen_ads)}")
-            continue
-        if "PopupChooseMateralModel" in (state.get("visible") or []) and 1 in state.get("scenes", []):
-            break
-        time.sleep(0.2)
-    else:
-        raise PlayError("the material screen did not come within 60 s of the gate")
+    reach_material_screen(player, seen_ads, "after the gate")
     player.expect("the first run reached the material screen", True)
     player.screenshot("material", "the material screen")
 
@@ -278,17 +268,7 @@ def later_run(args, player):
         or 1 in (s.get("scenes") or []), shots, "later", timeout=40)
     player.expect(f"the later-run path ({player.path}): {texts}", player.path == "later-run")
     player.expect("no consent form on a later run (the choice is kept)", pointer(state, "/consent/formOpen") is False)
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline:
-        state = player.state()
-        if pointer(state, "/ads/showing/fullScreen"):
-            player.note(f"closed at the hand-off: {close_full_screen_ads(player, seen_ads)}")
-            continue
-        if "PopupChooseMateralModel" in (state.get("visible") or []) and 1 in state.get("scenes", []):
-            break
-        time.sleep(0.2)
-    else:
-        raise PlayError("the later run did not reach the material screen")
+    state = reach_material_screen(player, seen_ads, "at the hand-off")
     log = [f"{e['network']}/{e['format']}:{e['event']}" for e in pointer(state, "/ads/log") or []
            if e["event"] in ("show", "displayed", "closed")]
     player.note("full-screen steps of the hand-off: " + ", ".join(log))
@@ -296,17 +276,18 @@ def later_run(args, player):
     player.screenshot("later_material", "the later run's material screen")
 
 
-def reach_material_screen(player, seen_ads, timeout=60):
+def reach_material_screen(player, seen_ads, when="at the start", timeout=60):
+    """Waits for the material screen in the game scene, closing the full-screen ads that come first."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         state = player.state()
         if pointer(state, "/ads/showing/fullScreen"):
-            player.note(f"closed at the start: {close_full_screen_ads(player, seen_ads)}")
+            player.note(f"closed {when}: {close_full_screen_ads(player, seen_ads)}")
             continue
         if "PopupChooseMateralModel" in (state.get("visible") or []) and 1 in state.get("scenes", []):
             return state
         time.sleep(0.2)
-    raise PlayError("the material screen did not come")
+    raise PlayError(f"the material screen did not come within {timeout} s ({when})")
 
 
 def open_model(player, tile, seen_ads):

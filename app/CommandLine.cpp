@@ -35,7 +35,7 @@ std::string UsageText() {
            "  --seed N           seed of the random numbers (default 1)\n"
            "  --frames N         run N frames, then quit\n"
            "  --script FILE      run an automation script (see docs/automation.md)\n"
-           "  --dump FILE        write the state dump when the program ends\n"
+           "  --dump FILE        write the state dump when the program ends, and each time it gets SIGUSR1\n"
            "  --scene NAME       start in the named scene\n"
            "  --now ISO-8601     start the date and time of day here (local time from TZ unless the text\n"
            "                     ends in Z or an offset); it then moves on with the run's frames\n"

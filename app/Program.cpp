@@ -43,8 +43,10 @@ namespace {
 
 constexpr double kFixedStep = 1.0 / 60.0;
 volatile std::sig_atomic_t gStopSignal = 0;
+volatile std::sig_atomic_t gDumpSignal = 0;
 
 void OnStopSignal(int) { gStopSignal = 1; }
+void OnDumpSignal(int) { gDumpSignal = 1; }
 
 // Runs `open` on a thread of its own, or here when no thread can be had.
 template <class Open>
@@ -64,6 +66,16 @@ void InstallStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+// A tester (or a program playing with the real mouse) reads the running game's state this way without a script
+// that would step the clock or touch the input. Without a dump file SIGUSR1 keeps its default meaning.
+void InstallDumpSignal() {
+    struct sigaction action {};
+    action.sa_handler = OnDumpSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &action, nullptr);
 }
 
 std::optional<int> FindScene(const engine::SceneManager& scenes, const std::string& name) {
@@ -114,6 +126,7 @@ int RunProgram(const Options& options) {
 
     // From here on a stop signal ends the run the orderly way, even one that comes while the game is loading.
     InstallStopSignals();
+    if (options.dump) InstallDumpSignal();
     const bool fixedStep = options.headless || options.script.has_value();
     engine::ManualClock manualClock;
     engine::SteadyClock steadyClock;
@@ -231,6 +244,10 @@ int RunProgram(const Options& options) {
                 firstFrameMarked = true;
             }
             if (runner) runner->Step();
+            if (gDumpSignal) {
+                gDumpSignal = 0;
+                dump.WriteTo(*options.dump, world);   // logs a failure; the run goes on
+            }
             if (window) {
                 pacer.SetFramesPerSecond(platform.targetFrameRate());  // the frame-rate policy the game set
                 pacer.WaitForNextFrame();

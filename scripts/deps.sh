@@ -11,6 +11,8 @@ MOSAIC_PACKAGES=(
 )
 # Only ./fuzz needs these: clang brings libFuzzer and its sanitizer runtimes.
 MOSAIC_FUZZ_PACKAGES=(clang)
+# Only the mouse player (tests/mouse) needs these: xdotool moves and presses the X pointer.
+MOSAIC_MOUSE_PACKAGES=(xdotool)
 
 mosaic_missing_packages() {
   local missing=() p

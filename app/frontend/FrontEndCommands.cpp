@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include <SDL_keyboard.h>
 
@@ -16,6 +17,8 @@
 #include "engine/core/World.h"
 #include "engine/input/CanvasSpace.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerHandler.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/platform/HapticsPlayer.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -181,7 +184,47 @@ void AddFrontEndCommands(CommandRegistry& registry) {
                   }});
 }
 
+namespace {
+
+// Top-left based canvas units (as scripts and screenshots use them) and window pixels of a node's rect.
+nlohmann::json RectJson(const engine::CanvasSpace& space, const engine::Rect& rect) {
+    const glm::vec2 a = space.ToWindow(rect.min), b = space.ToWindow(rect.max());
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    const float top = space.size().y - rect.max().y;
+    return {{"rect", {rect.min.x, top, rect.size.x, rect.size.y}}, {"window", {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}}};
+}
+
+// Every control a pointer can press now, in drawing order, and whether a press at its centre would reach it or
+// land on something drawn over it: what a tester looking at the screen knows of where to click.
+nlohmann::json TargetsSection(engine::World& world) {
+    engine::UiTree tree;
+    tree.Collect(world);
+    const engine::CanvasSpace space = SpaceOf(world);
+    nlohmann::json out = nlohmann::json::array();
+    std::vector<const engine::Node*> seen;
+    world.ForEachLiveComponent([&](engine::Component* c) {
+        auto* handler = dynamic_cast<engine::PointerHandler*>(c);
+        engine::Node* node = c->node();
+        auto* transform = node->GetComponent<engine::RectTransform>();
+        if (!handler || !handler->AcceptsPointer() || !transform || !Drawn(node) ||
+            std::find(seen.begin(), seen.end(), node) != seen.end())
+            return true;
+        seen.push_back(node);
+        const engine::Rect rect = transform->canvasRect();
+        const engine::Component* taker = engine::PointerRouter::PressHandlerOf(tree.RaycastTop(rect.center()));
+        nlohmann::json entry = {{"name", node->name()}, {"path", node->path()}};
+        entry.update(RectJson(space, rect));
+        entry["reachable"] = taker && taker->node() == node;
+        out.push_back(std::move(entry));
+        return true;
+    });
+    return out;
+}
+
+}  // namespace
+
 void AddFrontEndSections(StateDump& dump) {
+    dump.Add("targets", TargetsSection);
     // The screens and popups on screen, in drawing order: nodes marked as screens, and nested canvases.
     dump.Add("visible", [](engine::World& world) {
         nlohmann::json names = nlohmann::json::array();

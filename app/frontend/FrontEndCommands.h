@@ -1,5 +1,6 @@
 // The automation commands of the visible half: taps, presses and drags at canvas coordinates or on a node by
-// name, pinches, keys and screenshots; and the `visible` section of the state dump. Coordinates are on the
+// name, pinches, keys and screenshots; and the `visible`, `targets` (the controls a press reaches), `escape`, `audio`
+// and `haptics` sections of the state dump. Coordinates are on the
 // 1080x1920 portrait canvas from its top-left corner, as a screenshot shows them.
 #pragma once
 #include <string>

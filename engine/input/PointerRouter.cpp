@@ -39,6 +39,8 @@ Component* NearestHandler(Node* hit, bool dragOnly) {
 
 }  // namespace
 
+Component* PointerRouter::PressHandlerOf(Node* hit) { return NearestHandler(hit, false); }
+
 Node* PointerRouter::Hit(World& world, glm::vec2 position) {
     return raycaster_ ? raycaster_->Raycast(world, position) : nullptr;
 }
@@ -93,7 +95,7 @@ void PointerRouter::Press(World& world, int pointerId, int button, glm::vec2 pos
     Node* hit = Hit(world, position);
     PointerEvent event = MakeEvent(pointerId, state, delta, hit);
     UpdateHover(state, event, hit);
-    state.press = Ref<Component>(NearestHandler(hit, false));
+    state.press = Ref<Component>(PressHandlerOf(hit));
     state.drag = Ref<Component>(NearestHandler(hit, true));
     if (PointerHandler* h = AsHandler(state.press)) h->OnPointerDown(event);
 }

@@ -33,6 +33,9 @@ public:
     // A pointer that hovers (the mouse) keeps its enter/exit state between presses; a finger leaves on release.
     void SetHovering(int pointerId, bool hovers);
 
+    // The handler a press on `hit` (a raycast's answer) goes to: the nearest live, accepting one up its parents.
+    static Component* PressHandlerOf(Node* hit);
+
     Component* pressedHandler(int pointerId) const;     // the handler holding the press, or null
     Component* dragHandler(int pointerId) const;        // the handler receiving the drag, or null
     bool dragging(int pointerId) const;

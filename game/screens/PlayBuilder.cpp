@@ -100,7 +100,9 @@ void ProgressPopup(Node* node, PopupUIGamePlay& screen, GamePlayController* cont
     node->AddComponent<RectTransform>()->Stretch();
     node->AddComponent<UiScreen>();
     Fill(node, style::kDim, 0, true);
-    Image* card = Card(node, "Card", kCentre, {0, 0}, {860, 1080}, style::kCard, 64);
+    // Raised so that its buttons stay clear of the medium rectangle the popup shows at the bottom: an ad right
+    // under "home" invites taps meant for the button.
+    Image* card = Card(node, "Card", kCentre, {0, 120}, {860, 1080}, style::kCard, 64);
     Title(card->node(), "Heading", "Great progress!", 80, style::kAccent, kTop, {0, -50}, {760, 120});
     RectTransform* picture = Box(card->node(), "Picture", kTop, {0, -200}, {520, 520});
     Image* plain = Fill(Stretch(picture->node(), "ImageModelDefault")->node(), style::kTrack, 60);
@@ -168,7 +170,9 @@ void ColourPopup(Node* node, PopupUIGamePlay& screen, Scene& scene) {
     node->AddComponent<RectTransform>()->Stretch();
     node->AddComponent<UiScreen>();
     Fill(node, style::Rgb(70, 30, 60, 0.25f), 0, true);
-    Image* card = Card(node, "Card", kBottom, {0, 40}, {1000, 900}, style::kCard, 64);
+    // Under the top row rather than at the bottom, where the popup's medium rectangle covered Save and Default;
+    // the model stays in sight below it for the live preview.
+    Image* card = Card(node, "Card", kTop, {0, -280}, {1000, 900}, style::kCard, 64);
     Title(card->node(), "Heading", "Background", 76, style::kPlum, kTop, {0, -40}, {700, 110});
     RectTransform* pickerRt = Box(card->node(), "ColorPicker", kTopLeft, {60, -180}, {620, 440});
     auto* picker = pickerRt->node()->AddComponent<ColorPicker>();

@@ -40,7 +40,7 @@ std::string KindText(AdFormat format) {
         case AdFormat::AdmobRewarded:
             return "Rewarded video";
         case AdFormat::AppOpen:
-            return "Welcome back";
+            return "App open ad";   // it also shows on a first run, where "welcome back" read wrongly
         default:
             return "Interstitial";
     }
@@ -101,7 +101,9 @@ void TestAdViews::BuildFullScreen() {
     auto* rootRt = overlay->CreateChild("TestAdFullScreen")->AddComponent<RectTransform>();
     rootRt->Stretch();
     Node* root = rootRt->node();
-    Paint(root, {0.06f, 0.07f, 0.12f, 0.97f}, 0.0f, true);  // takes every touch meant for the game below
+    // Opaque, as a full-screen ad is: the screen below (a loading text, a popup) no longer shows through it. It
+    // takes every touch meant for the game below.
+    Paint(root, {0.06f, 0.07f, 0.12f, 1.0f}, 0.0f, true);
     Badge(root, 1.6f);
     Write(root, "TestAdKind", "Interstitial", 48, {0.8f, 0.85f, 1.0f, 1.0f}, {0.5f, 1}, {0, -170}, {900, 70});
     Node* card = At(root, "TestAdCard", {0.5f, 0.5f}, {0, 80}, {860, 1000})->node();
@@ -243,6 +245,7 @@ void TestAdViews::PlaceDp(ViewId id, glm::vec2 topLeftDp) {
     auto* rt = RectTransform::Of(root);
     const float k = pixelsPerDp() * unitsPerPixel();
     rt->SetAnchoredPosition({topLeftDp.x * k, -topLeftDp.y * k});
+    it->second.laidOutExtra = 0.0f;   // the position given is the top of the closed view
     Layout(it->second);
 }
 
@@ -260,10 +263,13 @@ void TestAdViews::Layout(Placed& view) {
     const float extra = view.expanded ? view.expandDp : 0.0f;
     const glm::vec2 size = glm::vec2(view.sizeDp.x, view.sizeDp.y + extra) * k;
     auto* rt = RectTransform::Of(root);
-    // A banner grows upwards from its bottom edge when it opens large.
+    // A banner grows upwards from its bottom edge when it opens large, and shrinks back onto the same edge: the
+    // bottom is found from the height as last laid out (a collapsed banner used to keep its open top edge and
+    // float over the screen, covering buttons).
     const glm::vec2 topLeft = rt->anchoredPosition();
-    const float bottom = topLeft.y - view.sizeDp.y * k;
+    const float bottom = topLeft.y - view.sizeDp.y * k - view.laidOutExtra;
     rt->Place({0, 1}, {topLeft.x, bottom + size.y}, size, {0, 1});
+    view.laidOutExtra = extra * k;
     const float pad = std::min(size.x, size.y) * 0.08f;
     const bool tall = size.y > size.x * 0.5f;
     const float pictureSide = std::min(tall ? size.y * 0.55f : size.y - 2 * pad, 320.0f);
@@ -285,7 +291,13 @@ void TestAdViews::Layout(Placed& view) {
     RectTransform::Of(cta->node()->Find(ViewName(view.format) + "CtaText"))->SetSize(cta->size() * 0.9f);
     if (Node* collapse = root->Find("TestAdCollapse")) {
         collapse->SetActive(view.expanded);
-        RectTransform::Of(collapse)->Place({1, 1}, {-pad, -pad}, {size.y * 0.25f, size.y * 0.2f}, {1, 1});
+        const glm::vec2 button{size.y * 0.25f, size.y * 0.2f};
+        RectTransform::Of(collapse)->Place({1, 1}, {-pad, -pad}, button, {1, 1});
+        // Its sign is sized with it, as the call to action's text is: built at 10 units it was too small to see.
+        if (Node* sign = collapse->Find("TestAdCollapseText")) {
+            sign->GetComponent<Label>()->fontSize = button.y * 0.7f;
+            RectTransform::Of(sign)->SetSize(button * 0.9f);
+        }
     }
 }
 
@@ -303,6 +315,8 @@ void TestAdViews::SetVisible(ViewId id, bool visible) {
         root->SetActive(visible);
         if (visible) root->SetAsLastSibling();
     }
+    // A banner that comes while a full-screen ad is up goes under it, never over its picture and buttons.
+    if (Node* full = full_.root.get(); visible && full_.open && full) full->SetAsLastSibling();
 }
 
 void TestAdViews::Collapse(Placed& view) {

@@ -80,6 +80,7 @@ private:
         engine::Ref<engine::Node> root;
         glm::vec2 sizeDp{0.0f};
         float expandDp = 0.0f;  // extra height while a collapsible banner is open
+        float laidOutExtra = 0.0f;  // canvas units of that extra height in the rect as last laid out
         bool visible = false;
         bool expanded = false;
         double shownAt = 0.0;

@@ -1,0 +1,68 @@
+// Where the drawn test ads sit: a banner that loads while a full-screen ad is up is drawn under that ad (over it,
+// it covered the ad and took presses meant for it), and a collapsible banner collapses onto the bottom edge it
+// opened from (it kept its open top edge and floated over the screen's buttons).
+#include <gtest/gtest.h>
+
+#include "AdsTestWorld.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTree.h"
+
+namespace {
+
+using ads_test::AdsWorld;
+using ads_test::Installation;
+
+engine::Node* Find(AdsWorld& w, const std::string& name) {
+    engine::Scene& scene = w.world().scenes().persistentScene();
+    for (std::size_t i = 0; i < scene.rootCount(); ++i)
+        if (engine::Node* found = scene.root(i)->FindInDescendants(name); found && found->activeInHierarchy())
+            return found;
+    return nullptr;
+}
+
+TEST(TestAdPlacement, ABannerShownDuringAFullScreenAdStaysUnderIt) {
+    Installation install;
+    AdsWorld w(install);
+    for (sdk::AdFormat f : sdk::kAllAdFormats) w.network().settings(f).fill = 1.0;
+    w.SetRatingShown();
+    w.SetRemote("collapsible_ad_on_off", "false");
+    w.StartAds();
+    w.ads().ShowInterstitial([] {}, "");
+    w.Seconds(1);
+    ASSERT_TRUE(w.network().views().fullScreenOpen());
+    w.ads().ShowBanner();
+    w.Seconds(2);
+    engine::Node* banner = Find(w, "TestAdBanner");
+    engine::Node* full = Find(w, "TestAdFullScreen");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(full, nullptr);
+
+    engine::UiTree tree;
+    tree.Collect(w.world());
+    const engine::Node* hit = tree.RaycastTop(engine::RectTransform::Of(banner)->canvasRect().center());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->IsChildOf(full)) << "a press on the banner's place reached " << hit->path();
+}
+
+TEST(TestAdPlacement, ACollapsibleBannerCollapsesOntoItsBottomEdge) {
+    Installation install;
+    AdsWorld w(install);
+    for (sdk::AdFormat f : sdk::kAllAdFormats) w.network().settings(f).fill = 1.0;
+    w.SetRemote("collapsible_ad_on_off", "true");
+    w.StartAds();
+    w.admob().ShowBanner();
+    w.Seconds(1.5);
+    engine::Node* banner = Find(w, "TestAdCollapsible");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(banner->FindInDescendants("TestAdCollapse"), nullptr);
+    ASSERT_TRUE(banner->FindInDescendants("TestAdCollapse")->activeInHierarchy()) << "it should open large";
+    const engine::Rect open = engine::RectTransform::Of(banner)->canvasRect();
+    w.Seconds(3);   // past the network's collapse time
+    ASSERT_FALSE(banner->FindInDescendants("TestAdCollapse")->activeInHierarchy()) << "it should have collapsed";
+    const engine::Rect closed = engine::RectTransform::Of(banner)->canvasRect();
+    EXPECT_LT(closed.size.y, open.size.y);
+    EXPECT_NEAR(closed.min.y, open.min.y, 0.5f);   // canvas y points up: min.y is the bottom edge
+}
+
+}  // namespace

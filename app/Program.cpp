@@ -159,6 +159,12 @@ int RunProgram(const Options& options) {
         worldServices.afterFocusLost = [&saves] { saves->WaitUntilWritten(); };
         engine::World world(worldServices);
         services.Attach(world);
+        // The services outlive this world, so every way out of this scope (an early error return included) must
+        // detach them before the world is gone.
+        struct DetachServices {
+            sdk::Sdk& services;
+            ~DetachServices() { services.Detach(); }
+        } detachServices{services};
         if (window) world.AddSystem(engine::FrameStage::Platform, window.get());
         FrontEnd frontEnd(world, window.get());
         engine::Physics physics;
@@ -204,7 +210,6 @@ int RunProgram(const Options& options) {
         if (options.dump && !dump.WriteTo(*options.dump, world) && exitCode == 0) exitCode = 1;
         if (window) world.RemoveSystem(window.get());
         physics.Detach();
-        services.Detach();
     }
     prefs.Flush();
     return exitCode;

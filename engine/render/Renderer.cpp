@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include <stb/stb_image_write.h>
@@ -67,12 +68,14 @@ void Renderer::Attach(World& world) {
     prepared_.reset();
     world.AddSystem(FrameStage::Render, this);
     AttachToWorld(world);
+    ghosts_.Attach(world);
     world_ = &world;
 }
 
 void Renderer::Detach(World& world) {
     world.RemoveSystem(this);
     DetachFromWorld();
+    ghosts_.Detach();
     world_ = nullptr;
 }
 
@@ -115,10 +118,15 @@ void Renderer::Prepare(World& world, float aspect) {
     list_.Gather(world, aspect);
     uiTree_.Collect(world);
     uiMesh_.Clear();
+    const double now = world.time().realTime();
+    ghosts_.Expire(now);
+    ghosts_.Begin();
     for (const UiItem& item : uiTree_.items()) {
+        ghosts_.DrawUpTo(item.sortOrder, now, uiMesh_);
         uiMesh_.SetClip(item.clipped, item.clip);
         item.graphic->Populate(uiMesh_, {item.toCanvas, item.alpha});
     }
+    ghosts_.DrawUpTo(std::numeric_limits<int>::max(), now, uiMesh_);
     stats_.instances = list_.instanceCount();
     stats_.uiVertices = uiMesh_.vertices().size();
     stats_.uiBatches = uiMesh_.batches().size();
@@ -141,6 +149,7 @@ Renderer::Inputs Renderer::InputsOf(World& world, float aspect) const {
     }
     in.aspect = aspect;
     in.fonts = textures_ ? textures_->fontVersions() : 0;
+    if (!ghosts_.empty()) in.ghostClock = world.time().realTime();
     return in;
 }
 

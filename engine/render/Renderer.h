@@ -15,6 +15,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/platform/WorldService.h"
 #include "engine/render/RenderList.h"
+#include "engine/ui/UiGhosts.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiTree.h"
 
@@ -66,6 +67,7 @@ public:
     bool PrepareIfChanged(World& world, float aspect);
     const RenderList& renderList() const { return list_; }
     const UiMesh& uiMesh() const { return uiMesh_; }
+    const UiGhosts& ghosts() const { return ghosts_; }
 
 private:
     // What the lists were built from: while all of it stands still, so does the picture.
@@ -75,6 +77,7 @@ private:
         glm::vec4 safeArea{0.0f};
         float aspect = 0.0f;
         uint64_t fonts = 0;
+        double ghostClock = 0.0;           // while ghosts fade, every frame is a new picture
         bool operator==(const Inputs&) const = default;
     };
     Inputs InputsOf(World& world, float aspect) const;
@@ -100,6 +103,7 @@ private:
     RenderList list_;
     UiTree uiTree_;
     UiMesh uiMesh_;
+    UiGhosts ghosts_;                      // hidden screens fading out, drawn with the UI
     std::optional<Inputs> prepared_;       // unset: the lists must be built again
     uint64_t lastDigest_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);   // the window may outlive this renderer

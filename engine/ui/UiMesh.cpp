@@ -79,6 +79,35 @@ void UiMesh::AddFan(const std::vector<glm::vec2>& points, const std::vector<glm:
     batch.indexCount += static_cast<uint32_t>((points.size() - 2) * 3);
 }
 
+void UiMesh::Append(const UiMesh& other, glm::vec2 pivot, float scale, float alpha) {
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    const std::string texture = texture_;
+    const bool clipped = clipped_;
+    const Rect clip = clip_;
+    const auto fade = [alpha](glm::u8vec4 c) {
+        c.a = static_cast<uint8_t>(std::clamp(float(c.a) * alpha + 0.5f, 0.0f, 255.0f));
+        return c;
+    };
+    for (UiVertex v : other.vertices_) {
+        v.position = pivot + (v.position - pivot) * scale;
+        v.color = fade(v.color);
+        vertices_.push_back(v);
+    }
+    for (const UiBatch& from : other.batches_) {
+        texture_ = from.texture;
+        clipped_ = from.clipped;
+        clip_ = from.clipped ? Rect::FromMinMax(pivot + (from.clip.min - pivot) * scale,
+                                                pivot + (from.clip.min + from.clip.size - pivot) * scale)
+                             : Rect{};
+        UiBatch& batch = Current();
+        for (uint32_t i = 0; i < from.indexCount; ++i) indices_.push_back(base + other.indices_[from.firstIndex + i]);
+        batch.indexCount += from.indexCount;
+    }
+    texture_ = texture;   // what follows is drawn as it would have been without the appended mesh
+    clipped_ = clipped;
+    clip_ = clip;
+}
+
 uint64_t UiMesh::Digest() const {
     uint64_t h = kHashSeed;
     if (!vertices_.empty()) h = HashBytes(h, vertices_.data(), vertices_.size() * sizeof(UiVertex));

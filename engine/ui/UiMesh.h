@@ -58,6 +58,10 @@ public:
     void AddFan(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& locals,
                 const std::vector<glm::vec2>& uvs, glm::u8vec4 color, UiFill fill, const UiShape& shape);
 
+    // Another mesh drawn on top of this one, scaled by `scale` about `pivot` (canvas units) and faded by
+    // `alpha`: shapes keep their own distance functions, so a shrunk panel stays a crisp panel.
+    void Append(const UiMesh& other, glm::vec2 pivot, float scale, float alpha);
+
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<UiBatch>& batches() const { return batches_; }

@@ -69,16 +69,20 @@ struct Group {
 
 struct Walker {
     std::vector<std::unique_ptr<Group>> groups;
+    bool hidden = false;   // walking a subtree that was just hidden: its own flags say what it drew
+
+    bool Shown(const Node* n) const { return hidden ? n->activeSelf() : n->activeInHierarchy(); }
+    bool Drawn(const Graphic* g) const { return hidden ? g->enabled() && !g->destroyed() : g->isActiveAndEnabled(); }
 
     void Walk(Node* n, const glm::mat4& parentToCanvas, float alpha, bool clipped, Rect clip, bool blocks,
               Group* group, bool isRoot) {
-        if (!n->activeInHierarchy()) return;
+        if (!(hidden && isRoot) && !Shown(n)) return;   // a hidden subtree's root was hidden itself
         RectTransform* rt = RectTransform::Of(n);
         static const RectTransform::Siblings kNone;
         const RectTransform::Siblings& parts = rt ? rt->siblings() : kNone;
         if (Canvas* canvas = parts.canvas) {
             if (!canvas->enabled()) return;
-            if (!isRoot && canvas->overrideSorting) {
+            if (!isRoot && canvas->overrideSorting && !hidden) {
                 groups.push_back(std::make_unique<Group>(Group{canvas->sortOrder, groups.size(), {}}));
                 group = groups.back().get();
             }
@@ -104,7 +108,8 @@ struct Walker {
             clipped = true;
         }
         for (Graphic* graphic : parts.graphics)
-            if (graphic->isActiveAndEnabled()) group->items.push_back({graphic, toCanvas, alpha, clipped, clip, blocks});
+            if (Drawn(graphic))
+                group->items.push_back({graphic, toCanvas, alpha, clipped, clip, blocks, group->sortOrder});
         for (std::size_t i = 0; i < n->childCount(); ++i)
             Walk(n->child(i), toCanvas, alpha, clipped, clip, blocks, group, false);
     }
@@ -132,6 +137,23 @@ void UiTree::Collect(World& world) {
     std::stable_sort(walker.groups.begin(), walker.groups.end(),
                      [](const auto& a, const auto& b) { return a->sortOrder < b->sortOrder; });
     for (const auto& g : walker.groups) items_.insert(items_.end(), g->items.begin(), g->items.end());
+}
+
+std::vector<UiItem> UiTree::CollectHidden(Node* root) {
+    if (!root) return {};
+    float alpha = 1.0f;
+    for (Node* n = root->parent(); n; n = n->parent()) {
+        const RectTransform* rt = RectTransform::Of(n);
+        const CanvasGroup* g = rt ? rt->siblings().group : nullptr;
+        if (!g || !g->enabled()) continue;
+        alpha *= g->alpha;
+        if (g->ignoreParentGroups) break;
+    }
+    Walker walker;
+    walker.hidden = true;
+    Group group{0, 0, {}};
+    walker.Walk(root, glm::mat4(1.0f), alpha, false, Rect{}, false, &group, true);   // the root's own place
+    return std::move(group.items);
 }
 
 Node* UiTree::RaycastTop(glm::vec2 p) const {

@@ -21,6 +21,7 @@ struct UiItem {
     bool clipped;
     Rect clip;                   // canvas units, valid when clipped
     bool blocksRaycasts;         // no canvas group above says otherwise
+    int sortOrder = 0;           // of the canvas group it is drawn with
 };
 
 class UiTree {
@@ -33,6 +34,10 @@ public:
 
     // The layout pass alone, for code that needs rects settled (tests, `tap NAME`).
     static void LayoutAll(World& world);
+    // What a subtree that was just hidden drew while it was shown: its parts as they stood at its last layout,
+    // walked by their own active flags (the root's hierarchy is inactive now). Canvas groups above the root
+    // still count; masks above it do not (a hidden screen is not clipped by its parents).
+    static std::vector<UiItem> CollectHidden(Node* root);
 
 private:
     std::vector<UiItem> items_;

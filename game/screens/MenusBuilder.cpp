@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ExitGhost.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
@@ -211,6 +212,7 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     Node* backdrop = Stretch(menus, "BgPopupChooseModel")->node();
     backdrop->SetAsFirstSibling();
     Fill(backdrop, style::kBackdrop, 0, true);
+    backdrop->AddComponent<ExitGhost>();   // fades out with the menu screen when a model opens
     Fill(Box(backdrop, "Glow", kTop, {0, 500}, {1600, 1600})->node(), style::kBackdropTop, 800)->softness = 260;
     if (Node* ui = scene.FindRoot("PopupUIGamePlay"))
         if (auto* screen = ui->GetComponent<PopupUIGamePlay>()) screen->imgBGPopupChooseModel = Ref<Node>(backdrop);

@@ -24,6 +24,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiTree.h"
 
 using namespace engine;
 
@@ -213,6 +215,56 @@ TEST(Offscreen, PicturesAreLoadedNearTheViewAndReleasedWhenFar) {
     // P15 and P16 in view, P14 and P17 ahead.
     EXPECT_EQ(renderer.spritesLoaded(), 4u);
     renderer.Detach(world);
+}
+
+// A white card on a popup, hidden: it is out of the UI at once, while the screenshots of the next frames still
+// show it fading and shrinking over the background, and then nothing of it.
+TEST(Offscreen, AHiddenPopupFadesOutOverTheNextFramesAndIsThenGone) {
+    PortraitScreen screen;
+    World world(screen.Services());
+    Node* popup = nullptr;
+    world.scenes().Register(0, "S", [&](Scene& scene) {
+        scene.CreateRoot("Main Camera")->AddComponent<Camera>()->backgroundColor = glm::vec4(0, 0, 0, 1);
+        Node* canvas = scene.CreateRoot("Canvas");
+        canvas->AddComponent<Canvas>();
+        popup = canvas->CreateChild("Popup");
+        popup->AddComponent<RectTransform>()->Stretch();
+        popup->AddComponent<UiScreen>();
+        popup->AddComponent<Image>()->color = glm::vec4(0, 0, 0, 0.3f);
+        Node* card = popup->CreateChild("Card");
+        card->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 600});
+        card->AddComponent<Image>();   // white
+    });
+    world.scenes().LoadScene(0);
+    Renderer renderer(nullptr);
+    renderer.Attach(world);
+    world.Step();
+    world.Step();
+    const auto file = std::filesystem::path(std::getenv("MOSAIC_TEST_TMP") ? std::getenv("MOSAIC_TEST_TMP") : "/tmp") /
+                      "offscreen-ghost.png";
+    std::string error;
+    if (!renderer.Screenshot(world, file, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+    popup->SetActive(false);
+    UiTree tree;
+    tree.Collect(world);
+    EXPECT_EQ(tree.RaycastTop({540, 960}), nullptr);
+    EXPECT_FALSE(popup->GetComponent<UiScreen>()->isActiveAndEnabled());
+
+    std::vector<int> centre, nearEdge;   // green of the card's centre and of a point 12 units inside its edge
+    for (int frame = 0; frame < 14; ++frame) {
+        world.Step();
+        ASSERT_TRUE(renderer.Screenshot(world, file, error)) << error;
+        const Picture pic = Load(file);
+        centre.push_back(pic.At(540, 960).g);
+        nearEdge.push_back(pic.At(540 + 288, 960).g);
+    }
+    renderer.Detach(world);
+    EXPECT_GT(centre[0], 150);                 // one frame on: plainly still there
+    EXPECT_LT(centre[5], centre[0]);           // fading
+    EXPECT_GT(centre[5], 10);
+    EXPECT_LT(nearEdge[5], 5);                 // and shrunk: its edge has moved inwards
+    EXPECT_EQ(centre.back(), 0);               // gone after a fifth of a second
+    EXPECT_TRUE(renderer.ghosts().empty());
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
-// What the outside services cost a frame: the game scene headless with one analytics event a frame, (a) with
-// no server, (b) while a remote-config fetch hangs on a server that accepts and never answers, (c) with an
-// upload queue whose collector is down (the queue grows, nothing is sent), (d) while batches upload to a
-// collector that answers each after 20 ms. Median and p99 frame times side by side; then how long quitting
-// takes while the fetch hangs. The servers are threads of this program on 127.0.0.1.
+// What the outside services cost a frame: the game scene headless with one analytics event a frame,
+//   no server         no fetch address, no collector: the stream file is all
+//   fetch hanging     a remote-config fetch on a server that accepts and never answers
+//   collector down    an upload queue whose collector refuses: the queue grows, attempts back off
+//   uploading         batches going out all the time to a collector that answers each after 20 ms
+// then how long quitting takes while the fetch hangs. The servers are threads of this program on 127.0.0.1.
+// The world carries the analytics and remote-config services only: the ads are another bench's business, and
+// their simulated network would put its own events and timers into some rounds and not others.
+// The cases run in rounds, each round in a rotated order, so that load from elsewhere on the machine falls on
+// all of them alike; the figures pool every round, and each round's own figures show the spread.
 //
-//   ServicesBench [--frames N]     exits 1 when (b) is slower than (a), or (d) than (c), by more than 5 % and
-//                                  20 us (median or p99), or a quit takes 0.5 s or more
+//   ServicesBench [--frames N] [--rounds R] [--only CASE]
+//       exits 1 when a case is slower than "no server" by more than 5 % and 20 us (median or p99), a case did
+//       not measure what it names (the fetch no longer hanging, no batch answered), or a quit takes 0.5 s or more.
+//       --only runs one case (for a profiler) and judges nothing.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -17,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,7 +36,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
+#include "engine/core/Node.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/Bootstrapper3rd.h"
+#include "game/services/ServicesTemplate.h"
 #include "game/services/AnalyticsManager.h"
 #include "sdk/Sdk.h"
 
@@ -115,6 +126,17 @@ Figures Percentiles(std::vector<double> us) {
     return {us[us.size() / 2], us[us.size() * 99 / 100]};
 }
 
+// The services object of the game without its ad components; built before the first scene, so the game's
+// own bootstrap finds it there and adds nothing.
+nlohmann::json ServicesWithoutAds() {
+    return {{"components",
+             {{{"type", "FirebaseManager"}},
+              {{"type", "RemoteConfigControl"}},
+              {{"type", "AnalyticsManager"}},
+              {{"type", "AppsFlyerManager"}},
+              {{"type", "FacebookManager"}}}}};
+}
+
 struct Run {
     std::unique_ptr<engine::SaveStore> saves = engine::SaveStore::Open(":memory:");
     engine::PrefStore prefs{*saves};
@@ -132,6 +154,10 @@ struct Run {
         world = std::make_unique<engine::World>(
             engine::WorldServices{nullptr, saves.get(), &prefs, &resources, &platform, 1});
         services->Attach(*world);
+        services->ads().Detach();
+        auto node = std::make_unique<engine::Node>(game::Bootstrapper3rd::kNodeName);
+        game::ServicesTemplate::Build(*node, ServicesWithoutAds(), *services, &resources);
+        world->scenes().persistentScene().AddRoot(std::move(node));
         game::RegisterGameScenes(world->scenes());
         world->scenes().LoadScene(game::kGameSceneIndex);
         for (int i = 0; i < 120; ++i) world->Step(1.0 / 60.0);
@@ -142,7 +168,8 @@ struct Run {
     }
     // Frame times in microseconds, one analytics event a frame; the manual clock makes a frame 1/60 s of game
     // time, the wall between frames is left unpaced so that worker threads compete with the frame for real.
-    std::vector<double> Frames(long count) {
+    // `busy` counts the frames that ran while a batch was out.
+    std::vector<double> Frames(long count, long* busy = nullptr) {
         std::vector<double> us;
         us.reserve(static_cast<std::size_t>(count));
         for (long i = 0; i < count; ++i) {
@@ -150,72 +177,123 @@ struct Run {
             game::AnalyticsManager::Send("bench_frame");
             world->Step(1.0 / 60.0);
             us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            if (busy && services->uploads() && services->uploads()->uploading()) ++*busy;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return us;
     }
 };
 
+enum Case { kPlain, kFetch, kDown, kUpload, kCases };
+const char* const kCaseNames[kCases] = {"no server", "fetch hanging", "collector down", "uploading"};
+const char* const kCaseKeys[kCases] = {"plain", "fetch", "down", "upload"};
+
+struct Tally {
+    std::vector<double> all;
+    std::vector<Figures> rounds;
+    long frames = 0, busy = 0;
+    int batches = 0;
+    bool measured = true;   // the fetch still hung, or a batch was answered, in every round
+};
+
+std::string LoadAverage() {
+    std::string one, five, fifteen;
+    std::ifstream("/proc/loadavg") >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    long frames = 3000;
-    for (int i = 1; i + 1 < argc; ++i)
+    long frames = 4000;
+    int rounds = 5;
+    int only = -1;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(100L, std::atol(argv[i + 1]));
+        if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--only") == 0)
+            for (int c = 0; c < kCases; ++c)
+                if (std::strcmp(argv[i + 1], kCaseKeys[c]) == 0) only = c;
+    }
     const fs::path scratch = fs::temp_directory_path() / ("services-bench-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
+    const std::string loadBefore = LoadAverage();
 
     TinyServer hanging(true);
     TinyServer collector(false);
-    Figures plain, fetch, queued, upload;
-    {
-        Run run({}, scratch / "plain");
-        plain = Percentiles(run.Frames(frames));
+    Tally tally[kCases];
+    for (int round = 0; round < rounds; ++round) {
+        for (int turn = 0; turn < kCases; ++turn) {
+            const int c = only >= 0 ? only : (round + turn) % kCases;
+            if (only >= 0 && turn > 0) break;
+            sdk::SdkSettings s;
+            if (c == kFetch) s.remoteConfigUrl = hanging.Url("/template");
+            if (c == kDown) s.analyticsUrl = "http://127.0.0.1:9/collect";   // nothing listens: refused
+            if (c == kUpload) s.analyticsUrl = collector.Url("/collect");
+            Run run(s, scratch / (std::string(kCaseKeys[c]) + std::to_string(round)));
+            Tally& t = tally[c];
+            std::vector<double> us = run.Frames(frames, &t.busy);
+            t.frames += frames;
+            t.rounds.push_back(Percentiles(us));
+            t.all.insert(t.all.end(), us.begin(), us.end());
+            if (c == kFetch && !run.services->remoteConfig().fetchInFlight()) t.measured = false;
+            if (c == kUpload) {
+                const int sent = run.services->uploads()->batchesSent();
+                t.batches += sent;
+                if (sent == 0) t.measured = false;
+            }
+        }
     }
     double quitMs = 0;
-    bool fetchHung = false;
-    {
+    bool quitHung = true;
+    for (int round = 0; only < 0 && round < rounds; ++round) {
         sdk::SdkSettings s;
         s.remoteConfigUrl = hanging.Url("/template");
-        {
-            Run run(s, scratch / "fetch");
-            fetch = Percentiles(run.Frames(frames));
-        }
-        Run run(s, scratch / "quit");
-        fetchHung = run.services->remoteConfig().fetchInFlight();
+        Run run(s, scratch / ("quit" + std::to_string(round)));
+        quitHung = quitHung && run.services->remoteConfig().fetchInFlight();
         const auto t0 = Clock::now();
         run.services->Detach();
         run.world.reset();
         run.services.reset();
-        quitMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    }
-    {
-        sdk::SdkSettings s;
-        s.analyticsUrl = "http://127.0.0.1:9/collect";   // nothing listens there: every attempt is refused
-        Run run(s, scratch / "queued");
-        queued = Percentiles(run.Frames(frames));
-    }
-    int batches = 0;
-    {
-        sdk::SdkSettings s;
-        s.analyticsUrl = collector.Url("/collect");
-        Run run(s, scratch / "upload");
-        upload = Percentiles(run.Frames(frames));
-        batches = run.services->uploads()->batchesSent();
+        quitMs = std::max(quitMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     fs::remove_all(scratch);
 
-    std::printf("frame (us)              median     p99\n");
-    std::printf("  no server           %8.1f %8.1f\n", plain.median, plain.p99);
-    std::printf("  fetch hanging       %8.1f %8.1f   (fetch in flight: %s)\n", fetch.median, fetch.p99,
-                fetchHung ? "yes" : "no");
-    std::printf("  queue, collector down%7.1f %8.1f\n", queued.median, queued.p99);
-    std::printf("  queue, uploading    %8.1f %8.1f   (%d batches answered)\n", upload.median, upload.p99, batches);
-    std::printf("quit while the fetch hangs: %.1f ms\n", quitMs);
+    std::printf("%d round(s) of %ld frames a case; load average %s before, %s after\n", rounds, frames,
+                loadBefore.c_str(), LoadAverage().c_str());
+    std::printf("frame (us)          median      p99    rounds: median        p99\n");
     auto within = [](double base, double v) { return v <= base * 1.05 || v - base <= 20.0; };
-    const bool ok = within(plain.median, fetch.median) && within(plain.p99, fetch.p99) &&
-                    within(queued.median, upload.median) && within(queued.p99, upload.p99) && quitMs < 500.0 &&
-                    fetchHung;
-    std::printf("%s\n", ok ? "within the goals" : "OUTSIDE the goals");
+    bool ok = true;
+    const Figures plain = tally[kPlain].all.empty() ? Figures{} : Percentiles(tally[kPlain].all);
+    for (int c = 0; c < kCases; ++c) {
+        const Tally& t = tally[c];
+        if (t.all.empty()) continue;
+        const Figures f = Percentiles(t.all);
+        double loM = 1e18, hiM = 0, loP = 1e18, hiP = 0;
+        for (const Figures& r : t.rounds) {
+            loM = std::min(loM, r.median), hiM = std::max(hiM, r.median);
+            loP = std::min(loP, r.p99), hiP = std::max(hiP, r.p99);
+        }
+        std::string verdict;
+        if (c != kPlain && only < 0) {
+            const bool good = within(plain.median, f.median) && within(plain.p99, f.p99) && t.measured;
+            ok = ok && good;
+            char delta[64];
+            std::snprintf(delta, sizeof delta, "%+.1f / %+.1f", f.median - plain.median, f.p99 - plain.p99);
+            verdict = std::string(delta) + (good ? "  within" : "  OUTSIDE");
+        }
+        std::printf("  %-16s %8.1f %8.1f   %6.1f-%-6.1f %6.1f-%-6.1f  %s\n", kCaseNames[c], f.median, f.p99, loM, hiM,
+                    loP, hiP, verdict.c_str());
+        if (c == kFetch) std::printf("      the fetch hung to the end of every round: %s\n", t.measured ? "yes" : "NO");
+        if (c == kDown || c == kUpload)
+            std::printf("      a batch was out during %.0f %% of the frames%s\n", 100.0 * double(t.busy) / double(t.frames),
+                        c == kUpload ? (", " + std::to_string(t.batches) + " batches answered").c_str() : "");
+    }
+    if (only >= 0) return 0;
+    std::printf("quit while the fetch hangs: %.1f ms at most (fetch in flight every time: %s)\n", quitMs,
+                quitHung ? "yes" : "NO");
+    ok = ok && quitMs < 500.0 && quitHung;
+    std::printf("%s (each case within 5 %% or 20 us of \"no server\", median and p99; quit under 0.5 s)\n",
+                ok ? "within the goals" : "OUTSIDE the goals");
     return ok ? 0 : 1;
 }

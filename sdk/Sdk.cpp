@@ -48,9 +48,7 @@ void Sdk::Detach() {
 }
 
 void Sdk::RunFrame(engine::World& world) {
-    const double now = world.time().realTime();
-    mainThread_.Run(now);
-    if (uploads_) uploads_->Pump(now);
+    mainThread_.Run(world.time().realTime());
 }
 
 }  // namespace sdk

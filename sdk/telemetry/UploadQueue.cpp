@@ -4,6 +4,7 @@
 #include "sdk/telemetry/UploadQueue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include <sys/stat.h>
@@ -11,10 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpTransfer.h"
 #include "sdk/common/MainThreadQueue.h"
-#include "sdk/telemetry/EventStream.h"
 
 namespace sdk {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::path temp = file;
@@ -48,7 +50,6 @@ UploadQueue::UploadQueue(MainThreadQueue& mainThread, std::filesystem::path fold
 }
 
 UploadQueue::~UploadQueue() {
-    *alive_ = false;
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -68,100 +69,102 @@ void UploadQueue::Load() {
     // A last line without its newline was cut by a kill mid-write: it is no event.
     while (std::getline(in, line)) {
         if (in.eof() || line.empty()) continue;
-        if (index++ >= delivered) lines_.push_back(line);
+        if (index++ >= delivered) lines_.push_back(Line{line, true});
     }
     if (lines_.size() > capLines_) lines_.erase(lines_.begin(), lines_.end() - static_cast<long>(capLines_));
     Compact();
+    queued_ = lines_.size();
 }
 
 void UploadQueue::Compact() {
     std::string text;
-    for (const std::string& l : lines_) text += l + '\n';
+    for (const Line& l : lines_) text += l.text + '\n';
     if (!WriteWhole(sentFile_, "0\n") || !WriteWhole(file_, text))
         engine::Log::Error("analytics: could not rewrite the upload queue " + file_.string());
     deliveredInFile_ = 0;
 }
 
-void UploadQueue::MarkDelivered(std::size_t count) {
-    if (file_.empty()) return;
-    std::lock_guard lock(sentMutex_);
-    deliveredInFile_ += count;
-    if (!WriteWhole(sentFile_, std::to_string(deliveredInFile_) + "\n")) {
-        // The log belongs to the main thread.
-        const std::string message = "analytics: could not note the delivered events in " + sentFile_.string();
-        mainThread_.Post([message] { engine::Log::Error(message); });
-    }
-}
-
 void UploadQueue::Push(const std::string& line) {
-    lines_.push_back(line);
-    if (!file_.empty() && !out_.Append(line))
+    Line entry{line, true};
+    if (!file_.empty() && !out_.Append(line)) {
+        entry.inFile = false;
         engine::Log::Error("analytics: could not write to the upload queue " + file_.string());
-    if (lines_.size() > capLines_ && !inFlight_) {
-        const std::size_t drop = lines_.size() - capLines_;
-        engine::Log::Error("analytics: the upload queue is full; its " + std::to_string(drop) +
-                           " oldest event(s) are dropped");
-        lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(drop));
-        MarkDelivered(drop);
     }
+    ++queued_;
+    std::lock_guard lock(mutex_);
+    handed_.push_back(std::move(entry));
 }
 
-void UploadQueue::Pump(double realNow) {
-    lastNow_ = realNow;
-    if (inFlight_ || lines_.empty() || realNow < nextTry_) return;
-    const std::size_t count = std::min(kBatchLines, lines_.size());
-    std::string body;
-    for (std::size_t i = 0; i < count; ++i) body += lines_[i] + '\n';
+void UploadQueue::Post(std::string message) {
+    mainThread_.Post([message = std::move(message)] { engine::Log::Error(message); });
+}
+
+void UploadQueue::MarkDelivered(std::size_t count) {
+    count = std::min(count, lines_.size());
+    for (std::size_t i = 0; i < count; ++i)
+        if (lines_[i].inFile) ++deliveredInFile_;
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(count));
+    queued_ -= count;
+    if (file_.empty()) return;
+    if (!WriteWhole(sentFile_, std::to_string(deliveredInFile_) + "\n"))
+        Post("analytics: could not note the delivered events in " + sentFile_.string());
+}
+
+void UploadQueue::TakeHandedOver(std::vector<Line>& handed) {
     {
         std::lock_guard lock(mutex_);
-        pendingBody_ = std::move(body);
-        pendingCount_ = count;
+        handed.swap(handed_);
     }
-    inFlight_ = true;
-    wakeWorker_.notify_one();
+    for (Line& l : handed) lines_.push_back(std::move(l));
+    handed.clear();
+    DropPastCap();
+}
+
+void UploadQueue::DropPastCap() {
+    if (lines_.size() <= capLines_) return;
+    const std::size_t drop = lines_.size() - capLines_;
+    Post("analytics: the upload queue is full; its " + std::to_string(drop) + " oldest event(s) are dropped");
+    MarkDelivered(drop);
 }
 
 void UploadQueue::Work() {
-    std::weak_ptr<std::atomic<bool>> alive = alive_;
+    std::vector<Line> handed;   // kept between rounds so that its storage is reused
+    Clock::time_point nextTry = Clock::now();
+    bool more = false;           // the last batch was answered and lines are left: no pause before the next
     while (true) {
-        engine::HttpRequest request;
-        std::size_t count = 0;
-        {
+        if (!more) {
             std::unique_lock lock(mutex_);
-            wakeWorker_.wait(lock, [&] { return stop_ || pendingCount_ > 0; });
-            if (stop_) return;
-            request.body = std::move(pendingBody_);
-            count = pendingCount_;
-            pendingCount_ = 0;
+            wakeWorker_.wait_for(lock, std::chrono::duration<double>(kPollSeconds), [&] { return stop_.load(); });
         }
+        if (stop_) return;
+        TakeHandedOver(handed);
+        more = false;
+        if (lines_.empty() || Clock::now() < nextTry) continue;
+
+        const std::size_t count = std::min(kBatchLines, lines_.size());
+        engine::HttpRequest request;
+        for (std::size_t i = 0; i < count; ++i) (request.body += lines_[i].text) += '\n';
         request.url = url_;
         request.method = "POST";
         request.headers = {"Content-Type: application/x-ndjson"};
         request.maxBodyBytes = 64 << 10;
+        inFlight_ = true;
         const engine::HttpResponse response = engine::HttpTransfer::Perform(request, stop_, curlWake_);
+        inFlight_ = false;
         const bool ok = response.outcome == engine::HttpResponse::Outcome::Answered && response.status >= 200 &&
                         response.status <= 299;
-        if (ok) MarkDelivered(count);
-        const std::string why =
-            ok ? "" : (response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error);
-        mainThread_.Post([this, alive, ok, count, why] {
-            if (auto a = alive.lock(); !a || !*a) return;
-            if (!ok) engine::Log::Trace("analytics: upload failed: " + why);
-            Finished(ok, count, lastNow_);
-        });
-    }
-}
-
-void UploadQueue::Finished(bool ok, std::size_t count, double realNow) {
-    inFlight_ = false;
-    if (ok) {
-        ++batchesSent_;
-        backoff_ = 0.0;
-        lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(std::min(count, lines_.size())));
-        nextTry_ = realNow;
-    } else {
-        backoff_ = backoff_ <= 0.0 ? 1.0 : std::min(60.0, backoff_ * 2.0);
-        nextTry_ = realNow + backoff_;
+        if (ok) {
+            MarkDelivered(count);
+            ++batchesSent_;
+            backoff_ = 0.0;
+            more = !lines_.empty();
+        } else if (!stop_) {
+            const double backoff = backoff_ <= 0.0 ? 1.0 : std::min(60.0, backoff_ * 2.0);
+            backoff_ = backoff;
+            nextTry = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(backoff));
+            const std::string why = response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error;
+            mainThread_.Post([why] { engine::Log::Trace("analytics: upload failed: " + why); });
+        }
     }
 }
 

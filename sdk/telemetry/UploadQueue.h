@@ -5,16 +5,17 @@
 // changes, written by the worker; the file is compacted when the next run starts. Past its cap the
 // queue drops its oldest lines, with an error. Every event carries its id, so a collector can tell a resent
 // batch (a kill between its answer and our removal) from a new one.
+// The frame's whole share is appending the line to the file and handing it over under a short lock; the
+// worker comes round for new lines by itself, so a frame never wakes it.
 #pragma once
 #include <atomic>
-#include <cstddef>
-#include <filesystem>
-#include <deque>
-#include <memory>
 #include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <filesystem>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/telemetry/AppendOnlyFile.h"
@@ -27,48 +28,53 @@ class UploadQueue {
 public:
     static constexpr const char* kFileName = "analytics-queue.jsonl";
     static constexpr std::size_t kBatchLines = 100;
+    static constexpr double kPollSeconds = 0.1;   // how often an idle worker looks for new lines
 
     UploadQueue(MainThreadQueue& mainThread, std::filesystem::path folder, std::string url,
                 std::size_t capLines = 20000);
     ~UploadQueue();   // cancels an upload in flight; its lines stay queued
 
-    void Push(const std::string& line);
-    void Pump(double realNow);       // main thread, every frame: starts the next batch when it is time
-    std::size_t length() const { return lines_.size(); }
+    void Push(const std::string& line);   // main thread
+    std::size_t length() const { return queued_; }
     bool uploading() const { return inFlight_; }
     double backoffSeconds() const { return backoff_; }
     int batchesSent() const { return batchesSent_; }
 
 private:
+    struct Line {
+        std::string text;
+        bool inFile = true;   // false when writing it failed: it is sent, but no line of the file is its
+    };
+
     void Load();
     void Compact();
-    void MarkDelivered(std::size_t count);   // any thread
-    void Finished(bool ok, std::size_t count, double realNow);
     void Work();   // the uploader thread: one batch at a time
+    void TakeHandedOver(std::vector<Line>& handed);
+    void DropPastCap();
+    void MarkDelivered(std::size_t count);   // lines from the front of `lines_`; worker, or before it starts
+    void Post(std::string message);          // an error for the log, which belongs to the main thread
 
     MainThreadQueue& mainThread_;
     std::filesystem::path file_;
     std::filesystem::path sentFile_;
-    AppendOnlyFile out_;
-    std::mutex sentMutex_;
-    std::size_t deliveredInFile_ = 0;   // lines at the head of the file the collector has
+    AppendOnlyFile out_;                  // main thread
     std::string url_;
     std::size_t capLines_;
-    std::deque<std::string> lines_;
-    bool inFlight_ = false;
-    // Handed between the main thread and the uploader.
+    // The worker's own, once it runs.
+    std::deque<Line> lines_;
+    std::size_t deliveredInFile_ = 0;     // lines at the head of the file the collector has
+    // Handed from the main thread to the worker.
     std::mutex mutex_;
     std::condition_variable wakeWorker_;
-    std::string pendingBody_;
-    std::size_t pendingCount_ = 0;
+    std::vector<Line> handed_;
     std::atomic<bool> stop_{false};
     std::atomic<void*> curlWake_{nullptr};
-    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
+    // Read by the main thread.
+    std::atomic<std::size_t> queued_{0};
+    std::atomic<bool> inFlight_{false};
+    std::atomic<double> backoff_{0.0};
+    std::atomic<int> batchesSent_{0};
     std::thread worker_;
-    double nextTry_ = 0.0;
-    double backoff_ = 0.0;
-    double lastNow_ = 0.0;
-    int batchesSent_ = 0;
 };
 
 }  // namespace sdk

@@ -173,4 +173,44 @@ TEST(AnalyticsUploadTest, EventsWaitOnDiskWhileTheCollectorIsDownAndArriveOnceAf
     EXPECT_EQ(std::set<std::string>(received.begin(), received.end()).size(), received.size());
 }
 
+// A line the queue file could not take is still sent, but it must not count as one of the file's lines:
+// counted, it would make the next run skip a later line that never reached the collector.
+TEST(AnalyticsUploadTest, ALineTheQueueFileMissedHidesNoLaterLineFromTheNextRun) {
+    test_support::LoopbackServer server;
+    if (!server.ok()) GTEST_SKIP() << "python3 or openssl is missing";
+    const auto dir = ScratchDir("missed");
+    const auto queueFile = dir / sdk::UploadQueue::kFileName;
+    sdk::SdkSettings settings;
+    settings.dataDir = dir;
+    settings.analyticsUrl = server.Http("/collect");
+    std::string missed, kept;
+    {
+        ServicesWorld w(settings);
+        w.sdk().firebaseApp().SetReadiness(sdk::FirebaseApp::Readiness::Silent);
+        w.Start();
+        std::filesystem::remove(queueFile);
+        std::filesystem::create_directory(queueFile);   // the next append cannot open it
+        AnalyticsManager::Instance()->LogEvent("missed");
+        missed = Last(w).id;
+        ASSERT_TRUE(w.StepUntil([&] { return w.sdk().uploads()->batchesSent() == 1; }, 400));
+        std::filesystem::remove(queueFile);
+        Get(server.Http("/control/down"));
+        AnalyticsManager::Instance()->LogEvent("kept");
+        kept = Last(w).id;
+        ASSERT_TRUE(w.StepUntil([&] { return w.sdk().uploads()->backoffSeconds() >= 1.0; }, 400));
+    }
+    Get(server.Http("/control/up"));
+    {
+        ServicesWorld again(settings);
+        again.sdk().firebaseApp().SetReadiness(sdk::FirebaseApp::Readiness::Silent);
+        again.Start();
+        EXPECT_GE(again.sdk().uploads()->length(), 1u);
+        EXPECT_TRUE(again.StepUntil([&] { return again.sdk().uploads()->length() == 0; }, 400));
+    }
+    const auto received = nlohmann::json::parse(Get(server.Http("/control/received")));
+    const std::multiset<std::string> ids(received.begin(), received.end());
+    EXPECT_EQ(ids.count(missed), 1u);
+    EXPECT_EQ(ids.count(kept), 1u);
+}
+
 }  // namespace

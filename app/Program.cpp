@@ -25,6 +25,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/MemoryPolicy.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/store/DataFolderLock.h"
@@ -60,6 +61,8 @@ std::optional<int> FindScene(const engine::SceneManager& scenes, const std::stri
 
 int RunProgram(const Options& options) {
     engine::Log::SetEchoTraces(options.verbose);
+    // A sanitizer's allocator takes no such setting; the game runs as well without it, only holding more.
+    if (!engine::MemoryPolicy::Apply()) engine::Log::Trace("memory: the C library kept its own rule for large blocks");
 
     CommandRegistry commands;
     AddCoreCommands(commands);

@@ -11,9 +11,10 @@
 //     --split      then time frames with the 3D view and the UI each switched off (with --seconds 5: before
 //                  the first progress popup)
 //     --start-only stop at the material screen's first interactive frame
-//     --baseline   only the window, its GL context and the renderer drawing an empty view for a second:
-//                  the peak memory every run pays before the game loads anything. A full run starts one of
-//                  these beside itself, so that the game's own share is measured on the same machine.
+//     --baseline   only the window, its GL context and the renderer drawing an empty view for a second,
+//                  then the same with every pass built and an empty frame drawn through the four-sample
+//                  target: the peak memory every run pays before the game loads anything. A full run starts
+//                  one of these beside itself, so that the game's own share is measured on the same machine.
 //
 // bench/models/Emoji_Demon.json is the same Demon made by the content pipeline at a radius of 12.05 in place
 // of 9 (tools/modelgen/emoji.py, then `mosaic3d tool prepare-template`): 2,005 marbles in 15 parts, within
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +41,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/FramePacer.h"
+#include "app/automation/AdsCommands.h"
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/GameSceneLookup.h"
 #include "app/automation/GameplayCommands.h"
@@ -54,6 +57,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/MemoryPolicy.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -85,11 +89,15 @@ constexpr glm::ivec2 kWindowSize{540, 960};
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr const char* kModelName = "Emoji_Demon";
 constexpr const char* kPicturePrefix = "Sprites/Models/";
+constexpr long kMostColouringFrames = 60L * 60 * 10;
 
 // The tour of the selection screens before the pick: every ball category's list and the brick list are shown
 // (and so drawn, which is when their tiles' pictures become textures), each by a tap on its real button; then
 // the pick through the `open` command, which does what the model's tile does.
+// The day's gift comes up over the material screen on a first run and is closed for the day first.
 constexpr const char* kTourScript = R"(
+until 3 /visible contains PopupDaily
+tap PopupDaily/Card/BtnClose
 tap BtnMagnetBall
 wait 0.5
 tap Flag
@@ -320,7 +328,12 @@ bool Colour(engine::World& world, Loop& loop, std::optional<double> seconds, Col
     bool down = false;
     int settle = 0;  // frames left before the next press after a popup was closed
     const Clock::time_point start = Clock::now();
-    while (true) {
+    for (long frames = 0;; ++frames) {
+        // A popup nothing here knows how to close would hold play for ever.
+        if (frames > kMostColouringFrames) {
+            std::fprintf(stderr, "GameWindowBench: the model was not finished in %ld frames\n", frames);
+            return false;
+        }
         const game::ModelController* model = controller->model.get();
         if (!model) break;
         if (model->isDone || (seconds && Ms(Clock::now() - start) > *seconds * 1000.0)) {
@@ -333,10 +346,13 @@ bool Colour(engine::World& world, Loop& loop, std::optional<double> seconds, Col
                 input.Queue({engine::PointerAction::Release, 0, at, 0});
                 down = false;
             } else if (settle == 0) {
+                // The rating prompt slides up over the first progress popup: a touch on its backdrop closes it
+                // unanswered, as a player who does not want to rate does.
+                engine::Node* rate = app::FindVisibleNode(world, "RateBackdrop");
                 engine::Button* button = popup->btnContinue.get();
-                if (!button) return false;
-                const glm::vec2 p =
-                    button->node()->GetComponent<engine::RectTransform>()->canvasRect().center();
+                if (!rate && !button) return false;
+                engine::Node* target = rate ? rate : button->node();
+                const glm::vec2 p = target->GetComponent<engine::RectTransform>()->canvasRect().center();
                 input.Queue({engine::PointerAction::Move, 0, p, 0});
                 input.Queue({engine::PointerAction::Press, 0, p, 0});
                 input.QueueLater({engine::PointerAction::Release, 0, p, 0}, 1);
@@ -413,10 +429,14 @@ void SplitFrame(engine::World& world, Loop& loop) {
                     Percentile(times[mode], 50), Percentile(times[mode], 99), times[mode].size());
 }
 
-constexpr const char* kBaselineLine = "baseline peak RSS (VmHWM) kB: ";
+constexpr const char* kBareLine = "baseline peak RSS (VmHWM), bare, kB: ";
+constexpr const char* kPassesLine = "baseline peak RSS (VmHWM), passes built, kB: ";
 
-// The window, its GL context and the renderer with an empty view (a camera, nothing else) for a second of
-// frames: what the game's own memory is counted above.
+// What the game's own memory is counted above, in two steps. Bare: the window, its GL context and the
+// renderer drawing an empty view (a camera, nothing else) for a second; the renderer has built its UI pass,
+// and nothing is drawn through it. Passes built: then every 3D pass is built (shaders compiled and linked)
+// and an empty frame is drawn through the four-sample target, which is sized by the window, and a second of
+// empty views follows. Shader variants the driver makes when something is first drawn are not in either.
 int RunBaseline() {
     std::unique_ptr<engine::Window> window = engine::Window::Open("Mosaic 3D", kWindowSize);
     if (!window) return 3;
@@ -430,35 +450,83 @@ int RunBaseline() {
         scene.CreateRoot("Main Camera")->AddComponent<engine::Camera>();
     });
     world.scenes().LoadScene(0);
+    int exitCode = 0;
     {
         engine::Renderer renderer(window.get());
         renderer.Attach(world);
         app::FramePacer pacer;
-        for (int frame = 0; frame < 60; ++frame) {
-            world.Frame();
-            pacer.WaitForNextFrame();
+        const auto second = [&] {
+            for (int frame = 0; frame < 60; ++frame) {
+                world.Frame();
+                pacer.WaitForNextFrame();
+            }
+        };
+        second();
+        std::printf("%s%ld\n", kBareLine, StatusKb("VmHWM"));
+        if (renderer.DrawEmptySceneFrame()) {
+            second();
+            std::printf("%s%ld\n", kPassesLine, StatusKb("VmHWM"));
+        } else {
+            exitCode = 1;
         }
         renderer.Detach(world);
     }
     world.RemoveSystem(window.get());
-    std::printf("%s%ld\n", kBaselineLine, StatusKb("VmHWM"));
-    return 0;
+    return exitCode;
 }
 
-// Runs this program with --baseline and reads its figure; -1 when it could not.
-long BaselineKb() {
+struct Baseline {
+    long bareKb = -1, passesKb = -1;   // -1: not measured
+};
+
+// Runs this program with --baseline and reads its figures.
+Baseline MeasureBaseline() {
+    Baseline out;
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return -1;
+    if (ec) return out;
     FILE* child = ::popen(("'" + self.string() + "' --baseline 2>/dev/null").c_str(), "r");
-    if (!child) return -1;
-    long kb = -1;
+    if (!child) return out;
     char line[256];
-    const std::string prefix = kBaselineLine;
-    while (std::fgets(line, sizeof line, child))
-        if (std::string(line).rfind(prefix, 0) == 0) kb = std::atol(line + prefix.size());
+    while (std::fgets(line, sizeof line, child)) {
+        const std::string text = line;
+        if (text.rfind(kBareLine, 0) == 0) out.bareKb = std::atol(line + std::strlen(kBareLine));
+        if (text.rfind(kPassesLine, 0) == 0) out.passesKb = std::atol(line + std::strlen(kPassesLine));
+    }
     ::pclose(child);
-    return kb;
+    return out;
+}
+
+// Runs an automation script through the driver's own commands, a frame of the loop a step (none when `loop`
+// is null: the script must then finish at once). False, printed, when it fails.
+bool RunScript(const char* name, const char* text, engine::World& world, engine::Platform& platform, Loop* loop) {
+    app::CommandRegistry commands;
+    app::AddCoreCommands(commands);
+    app::AddAdsCommands(commands);
+    app::AddFrontEndCommands(commands);
+    app::AddGameplayCommands(commands);
+    app::AddScreenCommands(commands);
+    app::StateDump dump;
+    app::AddFrontEndSections(dump);
+    std::string error;
+    auto script = app::ParseScript(name, text, error);
+    if (script && error.empty()) {
+        const auto problems = commands.Check(*script);
+        if (!problems.empty()) error = problems.front();
+    }
+    if (!script || !error.empty()) {
+        std::fprintf(stderr, "GameWindowBench: the %s script does not check: %s\n", name, error.c_str());
+        return false;
+    }
+    app::ScriptRunner runner(std::move(*script), commands, app::ScriptContext{world, platform, dump});
+    runner.Step();
+    while (!runner.finished() && loop && loop->Run()) runner.Step();
+    if (!runner.finished() || runner.exitCode() != 0) {
+        std::fprintf(stderr, "GameWindowBench: %s\n",
+                     runner.finished() ? runner.failure().c_str() : "the script did not finish");
+        return false;
+    }
+    return true;
 }
 
 int MarbleCount(const game::ModelController& model) {
@@ -473,6 +541,7 @@ int MarbleCount(const game::ModelController& model) {
 int main(int argc, char** argv) {
     const Clock::time_point mainStart = Clock::now();
     const std::optional<double> execToMain = SecondsSinceExec();
+    engine::MemoryPolicy::Apply();   // as the game's own main does
     const auto options = ParseOptions(argc, argv);
     if (!options) return 2;
     if (!std::getenv("DISPLAY")) {
@@ -482,7 +551,7 @@ int main(int argc, char** argv) {
     }
 
     if (options->baseline) return RunBaseline();
-    const long baselineKb = BaselineKb();
+    const Baseline baseline = MeasureBaseline();
 
     // A fresh data folder: every run is a first run, the same for each.
     const fs::path scratch = fs::temp_directory_path() / ("mosaic-gamebench-" + std::to_string(::getpid()));
@@ -525,6 +594,9 @@ int main(int argc, char** argv) {
             physics.Attach(world);
             game::RegisterGameScenes(world.scenes());
             world.scenes().LoadScene(game::kStartupSceneIndex);
+            // No ad fills in this run, as in the e2e scripts: a full-screen test ad would cover the screens
+            // the tour taps.
+            if (!RunScript("ads", "ads all fill 0\n", world, platform, nullptr)) return 2;
             const Clock::time_point worldBuilt = Clock::now();
             Loop loop(world, frontEnd.renderer(), *window);
 
@@ -565,27 +637,7 @@ int main(int argc, char** argv) {
             std::optional<long> rssAfterTour;
             int modelMarbles = 0;
             if (exitCode == 0 && !options->startOnly) {
-                app::CommandRegistry commands;
-                app::AddCoreCommands(commands);
-                app::AddFrontEndCommands(commands);
-                app::AddGameplayCommands(commands);
-                app::AddScreenCommands(commands);
-                app::StateDump dump;
-                std::string error;
-                auto script = app::ParseScript("tour", kTourScript, error);
-                if (!script || !commands.Check(*script).empty()) {
-                    std::fprintf(stderr, "GameWindowBench: the tour script does not check: %s\n",
-                                 error.c_str());
-                    return 2;
-                }
-                app::ScriptRunner runner(std::move(*script), commands,
-                                         app::ScriptContext{world, platform, dump});
-                runner.Step();
-                while (!runner.finished() && loop.Run()) runner.Step();
-                if (runner.exitCode() != 0) {
-                    std::fprintf(stderr, "GameWindowBench: %s\n", runner.failure().c_str());
-                    exitCode = 1;
-                }
+                if (!RunScript("tour", kTourScript, world, platform, &loop)) exitCode = 1;
                 rssAfterTour = StatusKb("VmHWM");
                 if (auto* c = app::FindInGameScene<game::GamePlayController>(world); c && c->model.get())
                     modelMarbles = MarbleCount(*c->model.get());
@@ -642,13 +694,16 @@ int main(int argc, char** argv) {
                                              : "bench/models, the pipeline's Demon at radius 12.05");
             }
             std::printf("peak RSS (VmHWM) %.1f MB (ru_maxrss %.1f MB)\n", Mb(peakKb), Mb(usage.ru_maxrss));
-            if (baselineKb > 0)
+            if (baseline.bareKb > 0)
+                std::printf("  the game's own share %.1f MB above the bare window and context's %.1f MB\n",
+                            Mb(peakKb - baseline.bareKb), Mb(baseline.bareKb));
+            if (baseline.passesKb > 0)
                 std::printf(
-                    "  the game's own share %.1f MB above the empty window's %.1f MB (run beside it); goal "
-                    "under 40 MB\n",
-                    Mb(peakKb - baselineKb), Mb(baselineKb));
-            else
-                std::printf("  the empty window's baseline could not be measured\n");
+                    "  the game's own share %.1f MB above the window and context with the passes and the "
+                    "four-sample target built, %.1f MB (run beside it); goal under 40 MB\n",
+                    Mb(peakKb - baseline.passesKb), Mb(baseline.passesKb));
+            if (baseline.bareKb <= 0 || baseline.passesKb <= 0)
+                std::printf("  the empty window's baseline could not be measured in full\n");
             std::printf("  model pictures held as textures at the end: %zu\n", frontEnd.renderer().spritesLoaded());
             std::printf("  window and GL context open        %6.1f MB\n", Mb(rssAtWindow));
             std::printf("  loading screen's first frame      %6.1f MB\n", Mb(rssAtWelcome));

@@ -239,6 +239,21 @@ void Renderer::RunFrame(World& world) {
     window_->Swap();
 }
 
+bool Renderer::DrawEmptySceneFrame() {
+    if (!window_ || !EnsureGl() || !ScenePassesReady()) return false;
+    const glm::ivec2 pixels = glm::max(window_->drawableSize(), glm::ivec2(1));
+    if (scene_->Begin(pixels)) {
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene_->Resolve(0);
+    }
+    window_->Swap();
+    lastDigest_ = 0;   // the next frame is drawn afresh
+    return CheckGl("empty scene frame");
+}
+
 bool Renderer::Screenshot(World& world, const std::filesystem::path& file, std::string& error) {
     if (!EnsureGl()) {
         error = "no GL context for a screenshot (see the log)";

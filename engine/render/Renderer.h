@@ -60,6 +60,11 @@ public:
     // How the 3D view's edges are smoothed ("msaa" or "off"); "off" until a context exists.
     const char* antialiasing() const;
 
+    // Builds the 3D passes and draws an empty frame through the smoothed target into the window now, as the
+    // first frame with a 3D view would: what a window of this size costs before it shows anything (the
+    // memory benchmark's baseline). False without a window, or when a pass could not be built.
+    bool DrawEmptySceneFrame();
+
     // The CPU half of a frame, without GL: gather the 3D view and build the UI mesh (benchmarks, tests).
     void Prepare(World& world, float aspect);
     // Prepare, unless nothing that could be drawn changed since the last call that settled: then the lists

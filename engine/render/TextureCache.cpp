@@ -1,6 +1,10 @@
-// Atlases are single-channel (GL_R8); sprites are RGBA with mipmaps, as they are drawn much smaller than
-// their files. A sprite that failed to load keeps its entry (the white picture), so it is logged once.
+// Atlases are single-channel (GL_R8) and get each glyph as the font draws it (no atlas on the CPU); sprites
+// are RGBA with mipmaps, as they are drawn much smaller than their files. A sprite that failed to load keeps
+// its entry (the white picture), so it is logged once.
 #include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <stb/stb_image.h>
 
@@ -16,6 +20,17 @@ Font* FontOfKey(const std::string& key) {
     if (key == "font:Bold") return Font::Get(FontFace::Bold);
     if (key == "font:Icons") return Font::Get(FontFace::Icons);
     return nullptr;
+}
+
+// Gives the bound texture an atlas's storage, all zero (no glyph, far outside every outline), in bands so
+// that no atlas-sized buffer is ever made on the CPU.
+void ClearAtlas() {
+    constexpr int kBand = 64;
+    const std::vector<uint8_t> zeros(std::size_t(Font::kAtlasSize) * kBand, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    for (int y = 0; y < Font::kAtlasSize; y += kBand)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, Font::kAtlasSize, std::min(kBand, Font::kAtlasSize - y), GL_RED,
+                        GL_UNSIGNED_BYTE, zeros.data());
 }
 
 }  // namespace
@@ -41,6 +56,7 @@ GLuint TextureCache::Get(const std::string& key, const Resources* resources) {
     if (key.empty()) return White();
     Entry& entry = textures_[key];
     if (Font* font = FontOfKey(key)) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (!entry.texture) {
             glGenTextures(1, &entry.texture);
             glBindTexture(GL_TEXTURE_2D, entry.texture);
@@ -48,14 +64,15 @@ GLuint TextureCache::Get(const std::string& key, const Resources* resources) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            entry.version = ~0ull;
+            ClearAtlas();
+            entry.version = 0;
         }
-        if (entry.version != font->atlasVersion()) {
+        if (entry.version != font->glyphsPlaced()) {
             glBindTexture(GL_TEXTURE_2D, entry.texture);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                         font->atlas().data());
-            entry.version = font->atlasVersion();
+            font->DrawPlaced(std::size_t(entry.version), [](const AtlasRect& r, const uint8_t* pixels) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RED, GL_UNSIGNED_BYTE, pixels);
+            });
+            entry.version = font->glyphsPlaced();
         }
         return entry.texture;
     }

@@ -1,8 +1,8 @@
-// GL textures by key: the font atlases (re-uploaded when glyphs were added) and sprites loaded from content/
-// by resource path. A sprite lives while it is drawn: one no frame has asked for in kKeepFrames drawn frames
-// is released, and loaded again when it is next shown, so a long list of pictures holds only those in and
-// near its view. Pixels are decoded straight into the upload and not kept. A sprite that cannot be loaded
-// is logged once and drawn as a plain white picture.
+// GL textures by key: the font atlases (each glyph uploaded once, after it was placed) and sprites loaded
+// from content/ by resource path. A sprite lives while it is drawn: one no frame has asked for in
+// kKeepFrames drawn frames is released, and loaded again when it is next shown, so a long list of pictures
+// holds only those in and near its view. Pixels are decoded straight into the upload and not kept. A sprite
+// that cannot be loaded is logged once and drawn as a plain white picture.
 #pragma once
 #include <cstdint>
 #include <map>

@@ -1,5 +1,6 @@
 // Glyphs are packed on shelves in one atlas per font; a full atlas logs once and draws further new glyphs as
-// blanks rather than failing the frame.
+// blanks rather than failing the frame. A glyph's box is stb's own for its distance field (the bitmap box
+// grown by the padding), so placing needs no rasterising and the field drawn later fits its place exactly.
 #include "engine/ui/Font.h"
 
 #include <cstdlib>
@@ -41,7 +42,6 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string 
     font->ascent_ = float(ascent) * font->scale_;
     font->descent_ = float(descent) * font->scale_;
     font->lineGap_ = float(gap) * font->scale_;
-    font->atlas_.assign(std::size_t(kAtlasSize) * kAtlasSize, 0);
     return font;
 }
 
@@ -77,10 +77,10 @@ Font* Font::Get(FontFace face) {
 const Glyph& Font::GetGlyph(uint32_t codepoint) {
     auto it = glyphs_.find(codepoint);
     if (it != glyphs_.end()) return it->second;
-    return glyphs_.emplace(codepoint, Rasterise(codepoint)).first->second;
+    return glyphs_.emplace(codepoint, Place(codepoint)).first->second;
 }
 
-Glyph Font::Rasterise(uint32_t codepoint) {
+Glyph Font::Place(uint32_t codepoint) {
     Glyph g;
     stbtt_fontinfo& info = info_->info;
     const int index = stbtt_FindGlyphIndex(&info, int(codepoint));
@@ -91,25 +91,22 @@ Glyph Font::Rasterise(uint32_t codepoint) {
         // A missing glyph: fall back to the question mark's advance so layout stays readable.
         if (codepoint != '?') return Glyph{false, {}, {}, {}, {}, GetGlyph('?').advance};
     }
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale_, index, kPadding, 128, 128.0f / float(kPadding), &w, &h,
-                                           &xoff, &yoff);
-    if (!sdf) return g;   // whitespace
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&info, index, scale_, scale_, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    if (x0 == x1 || y0 == y1) return g;   // whitespace
+    const int w = x1 - x0 + 2 * kPadding, h = y1 - y0 + 2 * kPadding;
+    const int xoff = x0 - kPadding, yoff = y0 - kPadding;
     if (shelfX_ + w + 1 > kAtlasSize) {
         shelfX_ = 0;
         shelfY_ += shelfHeight_ + 1;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + h + 1 > kAtlasSize) {
+    if (w + 1 > kAtlasSize || shelfY_ + h + 1 > kAtlasSize) {
         if (!full_) Log::Error("font: the glyph atlas of " + key_ + " is full; new glyphs are left blank");
         full_ = true;
-        stbtt_FreeSDF(sdf, nullptr);
         return g;
     }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            atlas_[std::size_t(shelfY_ + y) * kAtlasSize + std::size_t(shelfX_ + x)] = sdf[y * w + x];
-    stbtt_FreeSDF(sdf, nullptr);
+    placed_.push_back({index, {shelfX_, shelfY_, w, h}});
     g.drawable = true;
     g.size = glm::vec2(float(w), float(h));
     // stb's offsets are y-down from the baseline to the bitmap's top-left.
@@ -119,8 +116,22 @@ Glyph Font::Rasterise(uint32_t codepoint) {
     g.uvMax = glm::vec2(float(shelfX_ + w), float(shelfY_)) / float(kAtlasSize);
     shelfX_ += w + 1;
     shelfHeight_ = std::max(shelfHeight_, h);
-    ++atlasVersion_;
     return g;
+}
+
+void Font::DrawPlaced(std::size_t first, const std::function<void(const AtlasRect&, const uint8_t*)>& upload) const {
+    for (std::size_t i = first; i < placed_.size(); ++i) {
+        const Placed& p = placed_[i];
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* sdf = stbtt_GetGlyphSDF(&info_->info, scale_, p.index, kPadding, 128, 128.0f / float(kPadding),
+                                               &w, &h, &xoff, &yoff);
+        if (!sdf) continue;
+        // stb sizes the field by the very box the glyph was placed by; one of another size would spill into
+        // its neighbours, so it is not drawn.
+        if (w == p.rect.w && h == p.rect.h) upload(p.rect, sdf);
+        else Log::Error("font: a glyph of " + key_ + " drew at another size than it was placed; left blank");
+        stbtt_FreeSDF(sdf, nullptr);
+    }
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {

@@ -1,9 +1,11 @@
-// A TrueType font with a signed-distance glyph atlas built on demand: glyphs are rasterised once at a base
-// size and scale cleanly to any font size, and the distance field gives outlines and soft shadows for free.
-// Measuring needs no GL, so headless runs and tests lay out text exactly as drawn.
+// A TrueType font with a signed-distance glyph atlas built on demand: glyphs are placed once at a base size
+// and scale cleanly to any font size, and the distance field gives outlines and soft shadows for free.
+// Measuring needs no GL, so headless runs and tests lay out text exactly as drawn. The atlas has no pixels on
+// the CPU: a glyph's distance field is drawn only when a texture takes it, straight into the upload.
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +25,11 @@ struct Glyph {
     glm::vec2 uvMin{0.0f};
     glm::vec2 uvMax{0.0f};
     float advance = 0.0f;        // base pixels
+};
+
+// A glyph's place in the atlas, in atlas pixels (top row first).
+struct AtlasRect {
+    int x = 0, y = 0, w = 0, h = 0;
 };
 
 class Font {
@@ -45,13 +52,17 @@ public:
     const Glyph& GetGlyph(uint32_t codepoint);
     float Kerning(uint32_t left, uint32_t right) const;             // base pixels
 
-    const std::vector<uint8_t>& atlas() const { return atlas_; }   // kAtlasSize², one byte a pixel
-    uint64_t atlasVersion() const { return atlasVersion_; }       // grows when glyphs are added
+    // The atlas is kAtlasSize² pixels, one byte a pixel, zero where no glyph is. Its glyphs are numbered in
+    // the order they were placed; a texture that holds the first `first` draws the rest with DrawPlaced:
+    // `upload` gets each one's rectangle and w×h distance-field bytes (top row first), valid for the call.
+    std::size_t glyphsPlaced() const { return placed_.size(); }
+    void DrawPlaced(std::size_t first, const std::function<void(const AtlasRect&, const uint8_t*)>& upload) const;
+    uint64_t atlasVersion() const { return placed_.size(); }      // grows when glyphs are added
     bool atlasFull() const { return full_; }
 
 private:
     Font() = default;
-    Glyph Rasterise(uint32_t codepoint);
+    Glyph Place(uint32_t codepoint);
 
     std::string key_;
     std::vector<unsigned char> fileData_;
@@ -60,10 +71,13 @@ private:
     float scale_ = 1.0f;
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
     std::unordered_map<uint32_t, Glyph> glyphs_;
-    std::vector<uint8_t> atlas_;
+    struct Placed {
+        int index = 0;   // the glyph's index in the font file
+        AtlasRect rect;
+    };
+    std::vector<Placed> placed_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
-    uint64_t atlasVersion_ = 0;
 };
 
 // UTF-8 to code points; bad bytes become U+FFFD.

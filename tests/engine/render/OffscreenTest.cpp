@@ -1,5 +1,5 @@
 // Offscreen rendering through EGL, as headless screenshots do it: a ball and a brick in front of the camera
-// and a UI panel are drawn where they should be, over the camera's background colour.
+// and a UI panel are drawn where they should be, over the camera's background colour; text, pictures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +22,9 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiTree.h"
@@ -215,6 +217,59 @@ TEST(Offscreen, PicturesAreLoadedNearTheViewAndReleasedWhenFar) {
     // P15 and P16 in view, P14 and P17 ahead.
     EXPECT_EQ(renderer.spritesLoaded(), 4u);
     renderer.Detach(world);
+}
+
+// A label whose text gains new glyphs between two screenshots (they reach the atlas texture one rectangle
+// at a time), shot again by a second renderer with a texture of its own (every glyph drawn into it at once):
+// the two pictures are the same, and the text is there.
+TEST(Offscreen, TextLooksTheSameWhetherItsGlyphsArriveLaterOrAllAtOnce) {
+    PortraitScreen screen;
+    World world(screen.Services());
+    Label* label = nullptr;
+    world.scenes().Register(0, "S", [&](Scene& scene) {
+        Node* canvas = scene.CreateRoot("Canvas");
+        canvas->AddComponent<Canvas>();
+        Node* text = canvas->CreateChild("Text");
+        text->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {1000, 400});
+        label = text->AddComponent<Label>();
+        label->fontSize = 120.0f;
+        label->color = glm::vec4(0, 0, 0, 1);
+        label->SetText("Mosaic");
+    });
+    world.scenes().LoadScene(0);
+    const auto dir = std::filesystem::path(std::getenv("MOSAIC_TEST_TMP") ? std::getenv("MOSAIC_TEST_TMP") : "/tmp");
+    std::string error;
+    const Font* font = Font::Get(FontFace::Bold);
+    ASSERT_NE(font, nullptr);
+    {
+        Renderer renderer(nullptr);
+        renderer.Attach(world);
+        world.Step();
+        if (!renderer.Screenshot(world, dir / "offscreen-text-before.png", error))
+            GTEST_SKIP() << "no offscreen GL here: " << error;
+        const std::size_t placed = font->glyphsPlaced();
+        label->SetText("Mosaic QJXKZ?!");
+        world.Step();
+        ASSERT_TRUE(renderer.Screenshot(world, dir / "offscreen-text-later.png", error)) << error;
+        EXPECT_GT(font->glyphsPlaced(), placed);
+        renderer.Detach(world);
+    }
+    Renderer fresh(nullptr);
+    fresh.Attach(world);
+    world.Step();
+    ASSERT_TRUE(fresh.Screenshot(world, dir / "offscreen-text-at-once.png", error)) << error;
+    fresh.Detach(world);
+    const Picture later = Load(dir / "offscreen-text-later.png"), atOnce = Load(dir / "offscreen-text-at-once.png");
+    ASSERT_EQ(later.w, atOnce.w);
+    ASSERT_EQ(later.h, atOnce.h);
+    int differing = 0, dark = 0;
+    for (int y = 0; y < later.h; ++y)
+        for (int x = 0; x < later.w; ++x) {
+            differing += later.At(x, y) != atOnce.At(x, y);
+            dark += later.At(x, y).g < 100;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(dark, 5000);   // the letters, black on the background
 }
 
 // A white card on a popup, hidden: it is out of the UI at once, while the screenshots of the next frames still

@@ -17,6 +17,9 @@ namespace app {
 
 class StateDump;
 
+// Scripted runs step fixed frames of 1/60 s: seconds in a script are counted in these frames.
+inline constexpr double kFramesPerSecond = 60.0;
+
 // What a command acts on.
 struct ScriptContext {
     engine::World& world;

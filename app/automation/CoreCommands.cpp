@@ -11,8 +11,6 @@
 namespace app {
 namespace {
 
-constexpr double kFramesPerSecond = 60.0;
-
 // A wait long enough to count in frames without overflow, and longer than any test or soak needs.
 constexpr double kLongestWait = 1e6;
 
@@ -77,14 +75,14 @@ CommandOutcome RunUntil(ScriptContext& ctx, const ScriptLine& line) {
     ParseNumber(line.args[0], s);
     ScriptContext* context = &ctx;
     return CommandOutcome::Until(std::lround(s * kFramesPerSecond), [context, expectation] {
-        return expectation.Evaluate(context->dump.Build(context->world));
+        return expectation.Evaluate(context->dump, context->world);
     });
 }
 
 CommandOutcome RunExpect(ScriptContext& ctx, const ScriptLine& line) {
     std::string error;
     auto expectation = ParseExpect(line, error);
-    const std::string failure = expectation->Evaluate(ctx.dump.Build(ctx.world));
+    const std::string failure = expectation->Evaluate(ctx.dump, ctx.world);
     if (failure.empty()) return CommandOutcome::Next();
     return CommandOutcome::Fail(1, failure);
 }

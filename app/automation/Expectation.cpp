@@ -1,6 +1,7 @@
 // Numbers compare by value whatever their JSON type, so `expect /time/frame == 120` holds for 120 and 120.0.
 #include "app/automation/Expectation.h"
 
+#include "app/automation/StateDump.h"
 #include "engine/core/BoundedJsonReader.h"
 
 namespace app {
@@ -49,6 +50,14 @@ std::optional<Expectation> Expectation::Parse(const std::string& pointer, const 
         e.expected = value;  // a bare word
     }
     return e;
+}
+
+std::string Expectation::Evaluate(const StateDump& dump, engine::World& world) const {
+    if (pointer.empty()) return Evaluate(dump.Build(world));
+    // The section's name is the pointer's first reference token (section names need no ~ escapes).
+    const std::size_t end = pointerText.find('/', 1);
+    const std::string section = pointerText.substr(1, end == std::string::npos ? end : end - 1);
+    return Evaluate(dump.BuildSection(world, section));
 }
 
 std::string Expectation::Evaluate(const nlohmann::json& dump) const {

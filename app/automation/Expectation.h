@@ -6,7 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class World;
+}
+
 namespace app {
+
+class StateDump;
 
 struct Expectation {
     nlohmann::json::json_pointer pointer;
@@ -19,6 +25,8 @@ struct Expectation {
                                             const std::string& value, std::string& error);
     // Empty when the dump satisfies it; otherwise the message naming pointer, expected and actual.
     std::string Evaluate(const nlohmann::json& dump) const;
+    // Evaluate against the dump's one section the pointer reaches into (the whole dump for the root pointer).
+    std::string Evaluate(const StateDump& dump, engine::World& world) const;
 };
 
 }  // namespace app

@@ -37,7 +37,6 @@
 namespace app {
 namespace {
 
-constexpr double kFramesPerSecond = 60.0;
 constexpr int kDragFrames = 10;
 
 // The controller of the loaded game scene, awake or still waiting for its first model.
@@ -127,7 +126,7 @@ CommandOutcome Touch(ScriptContext& ctx, long holdFrames, glm::vec2 drag) {
     return CommandOutcome::Wait(holdFrames + 1);
 }
 
-std::string CheckSeconds(const ScriptLine& line) {
+std::string CheckHoldSeconds(const ScriptLine& line) {
     if (auto e = ExpectArgCount(line, 1, 1); !e.empty()) return e;
     double s = 0;
     if (!ParseNumber(line.args[0], s) || s <= 0 || s > 3600)
@@ -210,7 +209,7 @@ nlohmann::json DumpGameplay(engine::World& world) {
 
 void AddGameplayCommands(CommandRegistry& registry) {
     registry.Add({"open", "open TYPE_MODEL", CheckType, RunOpen});
-    registry.Add({"hold", "hold SECONDS", CheckSeconds, [](ScriptContext& ctx, const ScriptLine& line) {
+    registry.Add({"hold", "hold SECONDS", CheckHoldSeconds, [](ScriptContext& ctx, const ScriptLine& line) {
                       double s = 0;
                       ParseNumber(line.args[0], s);
                       return Touch(ctx, std::max(1L, std::lround(s * kFramesPerSecond)), glm::vec2(0.0f));

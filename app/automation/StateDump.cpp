@@ -28,6 +28,13 @@ nlohmann::json StateDump::Build(engine::World& world) const {
     return out;
 }
 
+nlohmann::json StateDump::BuildSection(engine::World& world, const std::string& name) const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [existing, section] : sections_)
+        if (existing == name) out[existing] = section(world);
+    return out;
+}
+
 bool StateDump::WriteTo(const std::filesystem::path& file, engine::World& world) const {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

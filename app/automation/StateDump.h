@@ -20,6 +20,9 @@ public:
 
     void Add(std::string name, Section section);
     nlohmann::json Build(engine::World& world) const;
+    // Only the section `name` (an empty object without it): what `expect` and `until` read, since they look
+    // at one section and building every section each frame is most of a scripted run's time.
+    nlohmann::json BuildSection(engine::World& world, const std::string& name) const;
     bool WriteTo(const std::filesystem::path& file, engine::World& world) const;   // logs on failure
 
 private:

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 // Sums of 1/60 s frames drift by a few ulps; a tween of exactly N frames must still end on frame N.
-constexpr double kTimeEpsilon = 1e-9;
+constexpr double kStepEpsilon = 1e-9;
 constexpr double kEnd = std::numeric_limits<double>::infinity();
 }  // namespace
 
@@ -19,14 +19,14 @@ void TweenState::StepTo(double time, TweenState& root) {
     }
     advanced = true;
     elapsed = time;
-    if (time + kTimeEpsilon < delay) return;
+    if (time + kStepEpsilon < delay) return;
     if (!started) {
         started = true;
         if (track && !captured) track->Begin();
         captured = true;
     }
     const double local = time - delay;
-    const bool finished = local + kTimeEpsilon >= duration;
+    const bool finished = local + kStepEpsilon >= duration;
     if (track) {
         track->Apply(finished ? 1.0 : EaseValue(ease, local / duration));
     } else {
@@ -34,7 +34,7 @@ void TweenState::StepTo(double time, TweenState& root) {
             Item& item = items[i];
             if (item.tween) {
                 item.tween->StepTo(finished ? kEnd : local - item.at, root);
-            } else if (!item.called && (finished || local + kTimeEpsilon >= item.at)) {
+            } else if (!item.called && (finished || local + kStepEpsilon >= item.at)) {
                 item.called = true;
                 if (item.call) item.call();  // a sealed sequence's items never change under it
             }

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr double kEnd = std::numeric_limits<double>::infinity();
+constexpr double kForever = std::numeric_limits<double>::infinity();
 
 // The rotation Node::SetLocalEulerAngles would give, read off a node rather than restating its convention.
 glm::quat EulerRotation(const glm::vec3& degrees) {
@@ -228,7 +228,7 @@ void Tweener::Drive(TweenState& tween, double time) {
     tween.stepping = false;
     if (tween.live() && tween.completeRequested) {
         tween.completeRequested = tween.restartRequested = false;
-        Drive(tween, kEnd);
+        Drive(tween, kForever);
     } else if (tween.live() && tween.restartRequested) {
         tween.restartRequested = false;
         Restart(tween);
@@ -241,7 +241,7 @@ void Tweener::Complete(TweenState& tween) {
     if (tween.stepping)
         tween.completeRequested = true;
     else
-        Drive(tween, kEnd);
+        Drive(tween, kForever);
 }
 
 void Tweener::Restart(TweenState& tween) {

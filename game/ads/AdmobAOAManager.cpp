@@ -13,16 +13,16 @@
 namespace game {
 namespace {
 
-engine::Ref<AdmobAOAManager> gInstance;
+engine::Ref<AdmobAOAManager> gAdmobAOAManager;
 
 }  // namespace
 
-AdmobAOAManager* AdmobAOAManager::I() { return gInstance.get(); }
+AdmobAOAManager* AdmobAOAManager::I() { return gAdmobAOAManager.get(); }
 
-void AdmobAOAManager::Awake() { gInstance = engine::Ref<AdmobAOAManager>(this); }
+void AdmobAOAManager::Awake() { gAdmobAOAManager = engine::Ref<AdmobAOAManager>(this); }
 
 void AdmobAOAManager::OnDestroy() {
-    if (gInstance.get() == this) gInstance = engine::Ref<AdmobAOAManager>();
+    if (gAdmobAOAManager.get() == this) gAdmobAOAManager = engine::Ref<AdmobAOAManager>();
 }
 
 void AdmobAOAManager::LoadAd() {

@@ -13,18 +13,18 @@
 namespace game {
 namespace {
 
-engine::Ref<AdmobManager> gInstance;
+engine::Ref<AdmobManager> gAdmobManager;
 
 constexpr double kCollapsibleSeconds = 6.0;
 
 }  // namespace
 
-AdmobManager* AdmobManager::Instance() { return gInstance.get(); }
+AdmobManager* AdmobManager::Instance() { return gAdmobManager.get(); }
 
-void AdmobManager::Awake() { gInstance = engine::Ref<AdmobManager>(this); }
+void AdmobManager::Awake() { gAdmobManager = engine::Ref<AdmobManager>(this); }
 
 void AdmobManager::OnDestroy() {
-    if (gInstance.get() == this) gInstance = engine::Ref<AdmobManager>();
+    if (gAdmobManager.get() == this) gAdmobManager = engine::Ref<AdmobManager>();
 }
 
 void AdmobManager::Start() {

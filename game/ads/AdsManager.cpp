@@ -25,17 +25,17 @@
 namespace game {
 namespace {
 
-engine::Ref<AdsManager> gInstance;
+engine::Ref<AdsManager> gAdsManager;
 
 constexpr const char* kCountOpenGame = "CountOpenGame";
 constexpr const char* kIsRemoveAds = "IsRemoveAds";
 
 }  // namespace
 
-AdsManager* AdsManager::Instance() { return gInstance.get(); }
+AdsManager* AdsManager::Instance() { return gAdsManager.get(); }
 
 void AdsManager::Awake() {
-    gInstance = engine::Ref<AdsManager>(this);
+    gAdsManager = engine::Ref<AdsManager>(this);
     sdk::AdServices* services = sdk::AdServices::For(world());
     if (!services) return;
     if (services->network().houseAds().empty() && world().hasResources())
@@ -50,7 +50,7 @@ void AdsManager::OnDestroy() {
     if (sdk::MediationSdk* service = mediation(); service && initSubscription_)
         service->OnSdkInitializedEvent.Unsubscribe(initSubscription_);
     initSubscription_ = 0;
-    if (gInstance.get() == this) gInstance = engine::Ref<AdsManager>();
+    if (gAdsManager.get() == this) gAdsManager = engine::Ref<AdsManager>();
 }
 
 void AdsManager::Start() {

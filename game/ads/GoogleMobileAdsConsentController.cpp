@@ -10,21 +10,21 @@
 namespace game {
 namespace {
 
-engine::Ref<GoogleMobileAdsConsentController> gInstance;
+engine::Ref<GoogleMobileAdsConsentController> gConsent;
 
 }  // namespace
 
-GoogleMobileAdsConsentController* GoogleMobileAdsConsentController::Instance() { return gInstance.get(); }
+GoogleMobileAdsConsentController* GoogleMobileAdsConsentController::Instance() { return gConsent.get(); }
 
 engine::Event& GoogleMobileAdsConsentController::OnChangePrivacyButtonStatus() {
     static engine::Event event;
     return event;
 }
 
-void GoogleMobileAdsConsentController::Awake() { gInstance = engine::Ref<GoogleMobileAdsConsentController>(this); }
+void GoogleMobileAdsConsentController::Awake() { gConsent = engine::Ref<GoogleMobileAdsConsentController>(this); }
 
 void GoogleMobileAdsConsentController::OnDestroy() {
-    if (gInstance.get() == this) gInstance = engine::Ref<GoogleMobileAdsConsentController>();
+    if (gConsent.get() == this) gConsent = engine::Ref<GoogleMobileAdsConsentController>();
 }
 
 void GoogleMobileAdsConsentController::Start() {

@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-engine::Ref<GoogleMobileAdsController> gInstance;
+engine::Ref<GoogleMobileAdsController> gMobileAdsController;
 const engine::World* gStartWorld = nullptr;
 std::optional<bool> gIsInitialized;
 
@@ -33,7 +33,7 @@ std::string StatusName(const GoogleMobileAdsConsentController* controller) {
 
 }  // namespace
 
-GoogleMobileAdsController* GoogleMobileAdsController::Instance() { return gInstance.get(); }
+GoogleMobileAdsController* GoogleMobileAdsController::Instance() { return gMobileAdsController.get(); }
 
 const std::vector<std::string>& GoogleMobileAdsController::TestDeviceIds() {
     static const std::vector<std::string> ids = {"SIMULATOR", "3F2A9C5E7B1D4068A2C4E6F8091B3D5F"};
@@ -43,13 +43,13 @@ const std::vector<std::string>& GoogleMobileAdsController::TestDeviceIds() {
 std::optional<bool> GoogleMobileAdsController::isInitialized(const engine::World& world) { return StartState(world); }
 
 void GoogleMobileAdsController::Awake() {
-    gInstance = engine::Ref<GoogleMobileAdsController>(this);
+    gMobileAdsController = engine::Ref<GoogleMobileAdsController>(this);
     // The settings popup of the game scene reopens the privacy options through this controller.
     world().scenes().DontDestroyOnLoad(node());
 }
 
 void GoogleMobileAdsController::OnDestroy() {
-    if (gInstance.get() == this) gInstance = engine::Ref<GoogleMobileAdsController>();
+    if (gMobileAdsController.get() == this) gMobileAdsController = engine::Ref<GoogleMobileAdsController>();
 }
 
 void GoogleMobileAdsController::Start() {

@@ -6,13 +6,13 @@
 namespace game {
 namespace {
 
-constexpr EnumNames<SoundType, 7> kNames({"None", "BallImpact1", "BallImpact2", "BallImpact3", "Win", "BGMagnet",
+constexpr EnumNames<SoundType, 7> kTypes({"None", "BallImpact1", "BallImpact2", "BallImpact3", "Win", "BGMagnet",
                                           "Click"});
 
 }  // namespace
 
-std::string_view NameOf(SoundType type) { return kNames.Name(type); }
+std::string_view NameOf(SoundType type) { return kTypes.Name(type); }
 
-std::optional<SoundType> SoundTypeFromName(std::string_view name) { return kNames.FromName(name); }
+std::optional<SoundType> SoundTypeFromName(std::string_view name) { return kTypes.FromName(name); }
 
 }  // namespace game

@@ -39,15 +39,15 @@ std::string DisplayNames::Category(std::string_view category) const { return Fin
 
 std::string DisplayNames::FromKey(std::string_view key) { return DisplayNameOf(std::string(key)); }
 
-void DisplayNames::ReadJson(const nlohmann::json& json, JsonReader& reader) {
+void DisplayNames::ReadJson(const nlohmann::json& doc, JsonReader& reader) {
     models.clear();
     categories.clear();
-    if (!json.is_object()) {
+    if (!doc.is_object()) {
         reader.Error("", "expected an object with Models and Categories");
         return;
     }
-    ReadNames(json, "Models", models, reader);
-    ReadNames(json, "Categories", categories, reader);
+    ReadNames(doc, "Models", models, reader);
+    ReadNames(doc, "Categories", categories, reader);
 }
 
 std::shared_ptr<const DisplayNames> DisplayNames::Load(engine::Resources& resources, std::string_view path) {

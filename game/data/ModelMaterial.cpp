@@ -5,17 +5,17 @@
 
 namespace game {
 namespace {
-constexpr EnumNames<ModelMaterial, 3> kNames({"Ball", "Brick", "None"});
+constexpr EnumNames<ModelMaterial, 3> kMaterialNames({"Ball", "Brick", "None"});
 }
 
 std::string_view NameOf(ModelMaterial material) {
-    return kNames.Name(material);
+    return kMaterialNames.Name(material);
 }
 std::optional<ModelMaterial> ModelMaterialFromName(std::string_view name) {
-    return kNames.FromName(name);
+    return kMaterialNames.FromName(name);
 }
 std::optional<ModelMaterial> ModelMaterialFromValue(int value) {
-    return kNames.FromValue(value);
+    return kMaterialNames.FromValue(value);
 }
 
 }  // namespace game

@@ -5,17 +5,17 @@
 
 namespace game {
 namespace {
-constexpr EnumNames<TypeCatergory, 5> kNames({"Flag", "Fruit", "Emoji", "Trafic", "None"});
+constexpr EnumNames<TypeCatergory, 5> kCategoryNames({"Flag", "Fruit", "Emoji", "Trafic", "None"});
 }
 
 std::string_view NameOf(TypeCatergory category) {
-    return kNames.Name(category);
+    return kCategoryNames.Name(category);
 }
 std::optional<TypeCatergory> TypeCatergoryFromName(std::string_view name) {
-    return kNames.FromName(name);
+    return kCategoryNames.FromName(name);
 }
 std::optional<TypeCatergory> TypeCatergoryFromValue(int value) {
-    return kNames.FromValue(value);
+    return kCategoryNames.FromValue(value);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 namespace {
 
 // clang-format off
-constexpr EnumNames<TypeModel, kTypeModelCount> kNames(std::array<std::string_view, kTypeModelCount>{
+constexpr EnumNames<TypeModel, kTypeModelCount> kModelNames(std::array<std::string_view, kTypeModelCount>{
     "Emoji_angry",
     "Emoji_boxgiftv2",
     "Emoji_Demon",
@@ -81,13 +81,13 @@ constexpr EnumNames<TypeModel, kTypeModelCount> kNames(std::array<std::string_vi
 }  // namespace
 
 std::string_view NameOf(TypeModel type) {
-    return kNames.Name(type);
+    return kModelNames.Name(type);
 }
 std::optional<TypeModel> TypeModelFromName(std::string_view name) {
-    return kNames.FromName(name);
+    return kModelNames.FromName(name);
 }
 std::optional<TypeModel> TypeModelFromValue(int value) {
-    return kNames.FromValue(value);
+    return kModelNames.FromValue(value);
 }
 
 ModelMaterial MaterialOf(TypeModel type) {

@@ -12,15 +12,15 @@
 
 namespace game {
 namespace {
-engine::Ref<InAppReview> gInstance;
+engine::Ref<InAppReview> gInAppReview;
 }  // namespace
 
-InAppReview* InAppReview::Instance() { return gInstance.get(); }
+InAppReview* InAppReview::Instance() { return gInAppReview.get(); }
 
-void InAppReview::Awake() { gInstance = engine::Ref<InAppReview>(this); }
+void InAppReview::Awake() { gInAppReview = engine::Ref<InAppReview>(this); }
 
 void InAppReview::OnDestroy() {
-    if (gInstance.get() == this) gInstance = engine::Ref<InAppReview>();
+    if (gInAppReview.get() == this) gInAppReview = engine::Ref<InAppReview>();
 }
 
 void InAppReview::StartRequestReview() { StartCoroutine(RequestReview()); }

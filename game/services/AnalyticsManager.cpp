@@ -17,16 +17,16 @@
 
 namespace game {
 namespace {
-engine::Ref<AnalyticsManager> gInstance;
+engine::Ref<AnalyticsManager> gAnalyticsManager;
 using Params = nlohmann::ordered_json;
 }  // namespace
 
-AnalyticsManager* AnalyticsManager::Instance() { return gInstance.get(); }
+AnalyticsManager* AnalyticsManager::Instance() { return gAnalyticsManager.get(); }
 
-void AnalyticsManager::Awake() { gInstance = engine::Ref<AnalyticsManager>(this); }
+void AnalyticsManager::Awake() { gAnalyticsManager = engine::Ref<AnalyticsManager>(this); }
 
 void AnalyticsManager::OnDestroy() {
-    if (gInstance.get() == this) gInstance = engine::Ref<AnalyticsManager>();
+    if (gAnalyticsManager.get() == this) gAnalyticsManager = engine::Ref<AnalyticsManager>();
 }
 
 void AnalyticsManager::OnEnable() {

@@ -6,13 +6,13 @@
 
 namespace game {
 namespace {
-engine::Ref<AppsFlyerManager> gInstance;
+engine::Ref<AppsFlyerManager> gAppsFlyerManager;
 }
 
-AppsFlyerManager* AppsFlyerManager::Instance() { return gInstance.get(); }
-void AppsFlyerManager::Awake() { gInstance = engine::Ref<AppsFlyerManager>(this); }
+AppsFlyerManager* AppsFlyerManager::Instance() { return gAppsFlyerManager.get(); }
+void AppsFlyerManager::Awake() { gAppsFlyerManager = engine::Ref<AppsFlyerManager>(this); }
 void AppsFlyerManager::OnDestroy() {
-    if (gInstance.get() == this) gInstance = engine::Ref<AppsFlyerManager>();
+    if (gAppsFlyerManager.get() == this) gAppsFlyerManager = engine::Ref<AppsFlyerManager>();
     if (appsFlyer) appsFlyer->RemoveListener(this);
 }
 

@@ -7,7 +7,7 @@ namespace game {
 namespace {
 
 using E = EnumRemoteVarible;
-constexpr std::pair<E, std::string_view> kNames[] = {
+constexpr std::pair<E, std::string_view> kRemoteVariableNames[] = {
     {E::open_ad_on_off, "open_ad_on_off"},
     {E::inter_ad_on_off, "inter_ad_on_off"},
     {E::mrec_ad_on_off, "mrec_ad_on_off"},
@@ -34,13 +34,13 @@ constexpr std::pair<E, std::string_view> kNames[] = {
 }  // namespace
 
 std::string_view NameOf(EnumRemoteVarible value) {
-    for (const auto& [v, name] : kNames)
+    for (const auto& [v, name] : kRemoteVariableNames)
         if (v == value) return name;
     return {};
 }
 
 std::optional<EnumRemoteVarible> EnumRemoteVaribleFromName(std::string_view name) {
-    for (const auto& [v, n] : kNames)
+    for (const auto& [v, n] : kRemoteVariableNames)
         if (n == name) return v;
     return std::nullopt;
 }
@@ -48,7 +48,7 @@ std::optional<EnumRemoteVarible> EnumRemoteVaribleFromName(std::string_view name
 const std::vector<EnumRemoteVarible>& AllRemoteVaribles() {
     static const std::vector<EnumRemoteVarible> all = [] {
         std::vector<EnumRemoteVarible> out;
-        for (const auto& [v, name] : kNames) out.push_back(v);
+        for (const auto& [v, name] : kRemoteVariableNames) out.push_back(v);
         return out;
     }();
     return all;

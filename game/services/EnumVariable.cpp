@@ -5,14 +5,14 @@
 
 namespace game {
 namespace {
-constexpr EnumNames<EnumVariable, 4> kNames({"BooleanValue", "DoubleValue", "LongValue", "StringValue"});
+constexpr EnumNames<EnumVariable, 4> kVariables({"BooleanValue", "DoubleValue", "LongValue", "StringValue"});
 }
 
 std::string_view NameOf(EnumVariable type) {
-    return kNames.Name(type);
+    return kVariables.Name(type);
 }
 std::optional<EnumVariable> EnumVariableFromName(std::string_view name) {
-    return kNames.FromName(name);
+    return kVariables.FromName(name);
 }
 
 }  // namespace game

@@ -10,20 +10,20 @@
 
 namespace game {
 namespace {
-engine::Ref<FirebaseManager> gInstance;
+engine::Ref<FirebaseManager> gFirebaseManager;
 }
 
-FirebaseManager* FirebaseManager::Instance() { return gInstance.get(); }
+FirebaseManager* FirebaseManager::Instance() { return gFirebaseManager.get(); }
 
 engine::Event& FirebaseManager::OnInitDone() {
     static engine::Event event;
     return event;
 }
 
-void FirebaseManager::Awake() { gInstance = engine::Ref<FirebaseManager>(this); }
+void FirebaseManager::Awake() { gFirebaseManager = engine::Ref<FirebaseManager>(this); }
 
 void FirebaseManager::OnDestroy() {
-    if (gInstance.get() == this) gInstance = engine::Ref<FirebaseManager>();
+    if (gFirebaseManager.get() == this) gFirebaseManager = engine::Ref<FirebaseManager>();
 }
 
 void FirebaseManager::Start() { StartCoroutine(IE_Init()); }

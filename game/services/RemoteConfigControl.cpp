@@ -11,10 +11,10 @@
 
 namespace game {
 namespace {
-engine::Ref<RemoteConfigControl> gInstance;
+engine::Ref<RemoteConfigControl> gRemoteConfigControl;
 }
 
-RemoteConfigControl* RemoteConfigControl::Instance() { return gInstance.get(); }
+RemoteConfigControl* RemoteConfigControl::Instance() { return gRemoteConfigControl.get(); }
 
 engine::Event& RemoteConfigControl::OnFetchDone() {
     static engine::Event event;
@@ -22,7 +22,7 @@ engine::Event& RemoteConfigControl::OnFetchDone() {
 }
 
 void RemoteConfigControl::Awake() {
-    gInstance = engine::Ref<RemoteConfigControl>(this);
+    gRemoteConfigControl = engine::Ref<RemoteConfigControl>(this);
     _remoteVariables.clear();
     order_.clear();
     if (!_remoteVariableInfoSO && world().hasResources())
@@ -53,7 +53,7 @@ void RemoteConfigControl::OnEnable() {
 void RemoteConfigControl::OnDisable() { FirebaseManager::OnInitDone().Unsubscribe(initSubscription_); }
 
 void RemoteConfigControl::OnDestroy() {
-    if (gInstance.get() == this) gInstance = engine::Ref<RemoteConfigControl>();
+    if (gRemoteConfigControl.get() == this) gRemoteConfigControl = engine::Ref<RemoteConfigControl>();
 }
 
 void RemoteConfigControl::Init() {

@@ -53,7 +53,7 @@ bool StraightOn(TypeModel type) {
     }
 }
 
-glm::quat Turn(const glm::vec3& euler) {
+glm::quat EulerTurn(const glm::vec3& euler) {
     engine::Node probe("turn");
     probe.SetLocalEulerAngles(euler);
     return probe.localRotation();
@@ -139,9 +139,9 @@ std::optional<RgbaImage> ModelPictures::Picture(TypeModel type, Look look, int s
         return std::nullopt;
     }
     std::vector<Draw> marbles;
-    const glm::quat root = Turn(model->rotation);
+    const glm::quat root = EulerTurn(model->rotation);
     for (const auto& part : model->parts) {
-        const glm::quat turn = Turn(part.rotation);
+        const glm::quat turn = EulerTurn(part.rotation);
         for (const auto& m : part.marbles)
             marbles.push_back({root * (model->scale * (part.resetVector3 + turn * m.position)),
                                m.Number, look == Look::Uncoloured});
@@ -162,7 +162,7 @@ std::optional<RgbaImage> ModelPictures::Shoot(const std::vector<Draw>& marbles, 
     s.model = s.camera->scene()->CreateRoot("Model");
     const engine::MeshRef mesh =
         s.asset.MeshNamed(brick ? ModelTemplate::kMeshBrick : ModelTemplate::kMeshBall);
-    const glm::quat display = Turn(glm::vec3(0.0f, turned ? kTurn : 0.0f, 0.0f));
+    const glm::quat display = EulerTurn(glm::vec3(0.0f, turned ? kTurn : 0.0f, 0.0f));
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (const Draw& d : marbles) {
         const glm::vec3 p = display * d.position;

@@ -6,7 +6,7 @@
 namespace sdk {
 namespace {
 
-constexpr std::array<std::pair<AdFormat, std::string_view>, 9> kNames = {{
+constexpr std::array<std::pair<AdFormat, std::string_view>, 9> kFormatNames = {{
     {AdFormat::Interstitial, "interstitial"},
     {AdFormat::Rewarded, "rewarded"},
     {AdFormat::Banner, "banner"},
@@ -21,13 +21,13 @@ constexpr std::array<std::pair<AdFormat, std::string_view>, 9> kNames = {{
 }  // namespace
 
 std::string_view NameOf(AdFormat format) {
-    for (const auto& [value, name] : kNames)
+    for (const auto& [value, name] : kFormatNames)
         if (value == format) return name;
     return "interstitial";
 }
 
 std::optional<AdFormat> ParseAdFormat(std::string_view name) {
-    for (const auto& [value, text] : kNames)
+    for (const auto& [value, text] : kFormatNames)
         if (text == name) return value;
     return std::nullopt;
 }

@@ -7,7 +7,7 @@
 namespace sdk {
 namespace {
 
-constexpr std::array<std::pair<AdViewPosition, std::string_view>, 9> kNames = {{
+constexpr std::array<std::pair<AdViewPosition, std::string_view>, 9> kPositionNames = {{
     {AdViewPosition::TopLeft, "top-left"},
     {AdViewPosition::TopCenter, "top-center"},
     {AdViewPosition::TopRight, "top-right"},
@@ -22,13 +22,13 @@ constexpr std::array<std::pair<AdViewPosition, std::string_view>, 9> kNames = {{
 }  // namespace
 
 std::string_view NameOf(AdViewPosition position) {
-    for (const auto& [value, name] : kNames)
+    for (const auto& [value, name] : kPositionNames)
         if (value == position) return name;
     return "centered";
 }
 
 std::optional<AdViewPosition> ParseAdViewPosition(std::string_view name) {
-    for (const auto& [value, text] : kNames)
+    for (const auto& [value, text] : kPositionNames)
         if (text == name) return value;
     return std::nullopt;
 }

@@ -7,7 +7,7 @@
 namespace sdk {
 namespace {
 
-constexpr std::array<std::pair<PermissionStatus, const char*>, 5> kNames = {{
+constexpr std::array<std::pair<PermissionStatus, const char*>, 5> kStatusNames = {{
     {PermissionStatus::NotRequested, "NotRequested"},
     {PermissionStatus::Allowed, "Allowed"},
     {PermissionStatus::Denied, "Denied"},
@@ -18,13 +18,13 @@ constexpr std::array<std::pair<PermissionStatus, const char*>, 5> kNames = {{
 }  // namespace
 
 const char* NameOf(PermissionStatus status) {
-    for (const auto& [value, name] : kNames)
+    for (const auto& [value, name] : kStatusNames)
         if (value == status) return name;
     return "NotRequested";
 }
 
 std::optional<PermissionStatus> PermissionStatusFromName(std::string_view name) {
-    for (const auto& [value, text] : kNames)
+    for (const auto& [value, text] : kStatusNames)
         if (name == text) return value;
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/automation/CommandRegistry.h"
@@ -93,6 +95,26 @@ TEST(Expectation, OperatorsOnTheDump) {
     std::string error;
     const std::string message = Expectation::Parse("/n", "==", "7", error)->Evaluate(dump);
     EXPECT_EQ(message, "expect /n == 7: actual 120");
+}
+
+// An expectation builds only the section its pointer reaches into; the root pointer still sees every section.
+TEST(Expectation, ReadsOnlyTheSectionItPointsInto) {
+    engine::World world;
+    StateDump dump;
+    int built = 0;
+    dump.Add("time", [](engine::World&) { return nlohmann::json{{"frame", 3}}; });
+    dump.Add("slow", [&built](engine::World&) { return nlohmann::json(++built); });
+    const std::vector<std::tuple<std::string, std::string, std::string, bool>> cases = {
+        {"/time/frame", "==", "3", true}, {"/time", "contains", "frame", true}, {"/slow", "==", "1", true},
+        {"", "contains", "time", true},   {"/nothing/here", "==", "1", false},  {"/tim", "==", "3", false},
+    };
+    for (const auto& [pointer, op, value, holds] : cases) {
+        std::string error;
+        auto e = Expectation::Parse(pointer, op, value, error);
+        ASSERT_TRUE(e) << error;
+        EXPECT_EQ(e->Evaluate(dump, world).empty(), holds) << pointer << " " << op << " " << value;
+    }
+    EXPECT_EQ(built, 2);  // by "/slow" and by the root pointer, not by the pointers into other sections
 }
 
 // A fresh world with the core commands and sections, and a script run against it frame by frame.

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kSequenceFrame = 1.0 / 60.0;
 
 struct TweenSequenceTest : ::testing::Test {
     World world;
@@ -20,7 +20,7 @@ struct TweenSequenceTest : ::testing::Test {
     std::vector<std::string> events;  // "what@frame"
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Step(kFrame);
+        for (int i = 0; i < count; ++i) world.Step(kSequenceFrame);
     }
     std::function<void()> Note(std::string what) {
         return [this, what] { events.push_back(what + "@" + std::to_string(world.time().frameCount())); };

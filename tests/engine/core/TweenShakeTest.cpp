@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kShakeFrame = 1.0 / 60.0;
 
 // The node's offset from its start at every frame of a shake, the last frame included.
 std::vector<glm::vec3> ShakePath(World& world, double duration, const glm::vec3& strength,
@@ -26,7 +26,7 @@ std::vector<glm::vec3> ShakePath(World& world, double duration, const glm::vec3&
     world.tweens().ShakePosition(node, duration, strength, settings).OnComplete([&] { completed = true; });
     std::vector<glm::vec3> path;
     while (!completed && path.size() < 10000) {
-        world.Step(kFrame);
+        world.Step(kShakeFrame);
         path.push_back(node->localPosition() - start);
     }
     if (end) *end = node->localPosition();

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-MeshInstance BrickAt(glm::vec3 position, float scale, float turnDegrees = 0.0f) {
+MeshInstance NeighbourAt(glm::vec3 position, float scale, float turnDegrees = 0.0f) {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), position);
     m = glm::rotate(m, glm::radians(turnDegrees), glm::vec3(0, 1, 0));
     m = glm::scale(m, glm::vec3(scale));
@@ -50,26 +50,26 @@ TEST(BrickNeighboursTest, UnlikeOrMisplacedBricksHideNothing) {
         MeshInstance other;
     };
     const Case cases[] = {
-        {"smaller", BrickAt({1, 0, 0}, 0.5f)},
-        {"turned", BrickAt({1, 0, 0}, 1.0f, 30.0f)},
-        {"half a brick up", BrickAt({1, 0.5f, 0}, 1.0f)},
-        {"two bricks away", BrickAt({2, 0, 0}, 1.0f)},
+        {"smaller", NeighbourAt({1, 0, 0}, 0.5f)},
+        {"turned", NeighbourAt({1, 0, 0}, 1.0f, 30.0f)},
+        {"half a brick up", NeighbourAt({1, 0.5f, 0}, 1.0f)},
+        {"two bricks away", NeighbourAt({2, 0, 0}, 1.0f)},
     };
     for (const Case& c : cases) {
         BrickNeighbours n;
-        n.Find({BrickAt({0, 0, 0}, 1.0f), c.other});
+        n.Find({NeighbourAt({0, 0, 0}, 1.0f), c.other});
         EXPECT_EQ(n.bricks()[0].hidden, 0) << c.what;
         EXPECT_EQ(n.bricks()[1].hidden, 0) << c.what;
     }
     BrickNeighbours n;
-    n.Find({BrickAt({0, 0, 0}, 1.0f), BrickAt({0, 1, 0}, 1.0f)});
+    n.Find({NeighbourAt({0, 0, 0}, 1.0f), NeighbourAt({0, 1, 0}, 1.0f)});
     EXPECT_EQ(n.bricks()[0].hidden, BrickNeighbours::kPosY);  // the stud is inside the brick above
     EXPECT_EQ(n.bricks()[1].hidden, BrickNeighbours::kNegY);
 }
 
 TEST(BrickNeighboursTest, ModelMovedAsOneKeepsItsNeighboursAndABrickMovedAwayLosesThem) {
-    std::vector<MeshInstance> bricks = {BrickAt({0, 0, 0}, 1.0f), BrickAt({1, 0, 0}, 1.0f),
-                                        BrickAt({3, 0, 0}, 1.0f)};
+    std::vector<MeshInstance> bricks = {NeighbourAt({0, 0, 0}, 1.0f), NeighbourAt({1, 0, 0}, 1.0f),
+                                        NeighbourAt({3, 0, 0}, 1.0f)};
     BrickNeighbours n;
     n.Find(bricks);
     ASSERT_EQ(n.bricks()[0].hidden, BrickNeighbours::kPosX);
@@ -85,7 +85,7 @@ TEST(BrickNeighboursTest, ModelMovedAsOneKeepsItsNeighboursAndABrickMovedAwayLos
     EXPECT_EQ(n.bricks()[0].hidden, BrickNeighbours::kPosX);
     EXPECT_EQ(n.bricks()[1].hidden, BrickNeighbours::kNegX);
     // The second brick moves next to the third: what was found for the old arrangement must not stay.
-    bricks[1] = BrickAt({2, 0, 0}, 1.0f);
+    bricks[1] = NeighbourAt({2, 0, 0}, 1.0f);
     n.Find(bricks);
     EXPECT_EQ(n.bricks()[0].hidden, 0);
     EXPECT_EQ(n.bricks()[1].hidden, BrickNeighbours::kPosX);

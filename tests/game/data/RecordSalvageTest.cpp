@@ -22,7 +22,7 @@ using namespace game;
 
 namespace {
 
-constexpr const char* kKey = KeyES3Manager::KeyDataAllModel;
+constexpr const char* kRecordKey = KeyES3Manager::KeyDataAllModel;
 constexpr int kModels = 66;
 
 // Every model opened, each with a few coloured marbles that tell it apart.
@@ -109,13 +109,13 @@ TEST_P(RecordSalvageTest, EveryWholeEntryIsRecoveredAndTheDamagedBytesAreKept) {
     GetParam().apply(text);
     {
         auto saves = engine::SaveStore::Open(file);
-        saves->Save(kKey, nlohmann::json::object());
+        saves->Save(kRecordKey, nlohmann::json::object());
     }
     {
         std::string error;
         auto db = engine::SqliteDatabase::Open(file.string(), error);
         auto stmt = db->Prepare("UPDATE saves SET value = ?1 WHERE key = ?2");
-        ASSERT_TRUE(stmt.Bind(1, text) && stmt.Bind(2, std::string_view(kKey)) && stmt.Run());
+        ASSERT_TRUE(stmt.Bind(1, text) && stmt.Bind(2, std::string_view(kRecordKey)) && stmt.Run());
     }
     engine::Log::Clear();
     Run([&](DataUser& user, engine::SaveStore& saves) {

@@ -36,11 +36,13 @@ std::string_view Text(const std::uint8_t* data, std::size_t size) {
 void FuzzRecord(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = Text(data, size);
     game::JsonReader reader("fuzz", false);
+    // As the game reads it: whole when it parses, else by salvage.
     if (auto value = engine::BoundedJsonReader::Parse(text, engine::BoundedJsonReader::kSave)) {
         const game::DataAllModel record = game::DataAllModel::FromJson(*value, reader);
         (void)record.Snapshot()->ToJson().dump();
+    } else {
+        (void)game::DataAllModel::Salvage(text, reader).Snapshot()->ToJson().dump();
     }
-    (void)game::DataAllModel::Salvage(text, reader);
     engine::Log::Clear();
 }
 

@@ -1,6 +1,8 @@
 // The record set and its saved form. Model numbers (not names) are stored: they are fixed for good.
 #include "game/data/DataAllModel.h"
 
+#include <vector>
+
 #include "engine/core/BoundedJsonReader.h"
 #include "engine/core/Log.h"
 #include "game/data/JsonReader.h"
@@ -106,13 +108,31 @@ bool EntryStartsAt(std::string_view text, std::size_t i) {
     return i < text.size() && text[i] == '{';
 }
 
-// One past the bracket that closes the one at `start`, or npos when the text ends first.
-std::size_t MatchingEnd(std::string_view text, std::size_t start) {
-    int depth = 0;
+// Where an entry "[number, {" starts, and one past the bracket that closes it (npos when the text ends first).
+struct EntrySpan {
+    std::size_t start, end = std::string_view::npos;
+};
+
+// Every entry of the text with its end, found in one pass. Brackets count outside strings only. A record
+// holds no text with "[number, {" in it, so one met inside a string means a quote out of place has swapped
+// what is text and what is not: the pass takes it as outside any string, and the stray quote costs only the
+// entries it is in. Brackets are not matched by kind: the entry's own parse judges that.
+std::vector<EntrySpan> FindEntries(std::string_view text) {
+    std::vector<EntrySpan> entries;
+    struct Open {
+        std::size_t entry;
+        long depth;  // outside the entry's bracket
+    };
+    std::vector<Open> open;
+    long depth = 0;
     bool inString = false, escaped = false;
-    for (std::size_t i = start; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
+        if (c == '[' && EntryStartsAt(text, i)) {
+            inString = escaped = false;
+            open.push_back({entries.size(), depth++});
+            entries.push_back({i});
+        } else if (inString) {
             if (escaped)
                 escaped = false;
             else if (c == '\\')
@@ -124,10 +144,14 @@ std::size_t MatchingEnd(std::string_view text, std::size_t start) {
         } else if (c == '[' || c == '{') {
             ++depth;
         } else if (c == ']' || c == '}') {
-            if (--depth == 0) return i + 1;
+            --depth;
+            if (!open.empty() && open.back().depth == depth) {
+                entries[open.back().entry].end = i + 1;
+                open.pop_back();
+            }
         }
     }
-    return std::string_view::npos;
+    return entries;
 }
 
 // A model's object, as opposed to a part's, which has the same "[key, {" shape.
@@ -136,19 +160,34 @@ bool LooksLikeModel(const json& entry) {
            entry[1].contains("IsPlay");
 }
 
+// How many unused entries (damaged, or not models) may hold the one being read. A whole model entry is never
+// read again inside, and a model's parts are one level below it, so every byte is parsed a bounded number of
+// times however the text nests: a hostile record cannot freeze the start. A record broken in more places than
+// this loses its later entries to the kept copy.
+constexpr std::size_t kMaxUnusedAround = 16;
+
 }  // namespace
 
 DataAllModel DataAllModel::Salvage(std::string_view text, JsonReader& reader, int* found) {
     DataAllModel record;
     int tried = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!EntryStartsAt(text, i)) continue;
-        const std::size_t end = MatchingEnd(text, i);
-        if (end == std::string_view::npos) continue;
-        auto entry = engine::BoundedJsonReader::Parse(text.substr(i, end - i), engine::BoundedJsonReader::kSave);
-        if (!entry || !LooksLikeModel(*entry)) continue;  // damaged, or a part inside a model
-        ++tried;
-        if (record.AddEntry(*entry, "entry at byte " + std::to_string(i), reader)) i = end - 1;
+    std::size_t usedUntil = 0;
+    std::vector<std::size_t> unusedEnds;  // of the unused entries around the current one, innermost last
+    for (const EntrySpan& span : FindEntries(text)) {
+        if (span.start < usedUntil || span.end == std::string_view::npos) continue;
+        while (!unusedEnds.empty() && unusedEnds.back() <= span.start) unusedEnds.pop_back();
+        if (unusedEnds.size() >= kMaxUnusedAround) continue;
+        auto entry = engine::BoundedJsonReader::Parse(text.substr(span.start, span.end - span.start),
+                                                      engine::BoundedJsonReader::kSave);
+        bool used = false;
+        if (entry && LooksLikeModel(*entry)) {  // else damaged, or a part inside a model
+            ++tried;
+            used = record.AddEntry(*entry, "entry at byte " + std::to_string(span.start), reader);
+        }
+        if (used)
+            usedUntil = span.end;
+        else
+            unusedEnds.push_back(span.end);
     }
     if (found) *found = tried;
     return record;

@@ -8,8 +8,11 @@
 #include "app/CommandLine.h"
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/Expectation.h"
+#include "app/automation/GameSceneLookup.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/StateDump.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SaveStore.h"
@@ -225,6 +228,28 @@ TEST(StateDump, KeysThatAreNotUtf8AreWrittenReplacedAndTheFileIsPrivate) {
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::remove(file);
+}
+
+// The commands' lookup of a screen remembers what it found: a reloaded game scene, or a screen destroyed,
+// must be looked up afresh, never answered with what is gone.
+struct LookupProbe : engine::Component {};
+
+TEST(GameSceneLookup, FindsTheLiveComponentAfterAReloadOrARemoval) {
+    engine::World world;
+    world.scenes().Register(game::kGameSceneIndex, "Game", [](engine::Scene& s) {
+        s.CreateRoot("Probe")->AddComponent<LookupProbe>();
+        s.CreateRoot("Second")->AddComponent<LookupProbe>();
+    });
+    world.scenes().LoadScene(game::kGameSceneIndex);
+    auto live = [&](std::size_t root) {
+        return world.scenes().GetSceneByBuildIndex(game::kGameSceneIndex)->root(root)->GetComponent<LookupProbe>();
+    };
+    EXPECT_EQ(FindInGameScene<LookupProbe>(world), live(0));
+    world.scenes().LoadScene(game::kGameSceneIndex);
+    EXPECT_EQ(FindInGameScene<LookupProbe>(world), live(0));
+    world.Destroy(live(0));
+    world.Step();
+    EXPECT_EQ(FindInGameScene<LookupProbe>(world), live(1));
 }
 
 }  // namespace

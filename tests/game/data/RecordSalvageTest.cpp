@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "DataTestSupport.h"
 #include "engine/core/Log.h"
@@ -51,6 +53,14 @@ std::size_t Entry30(const std::string& text) {
     return text.find("[30,{");
 }
 
+// Damages the entries of the given models, each the same way, last one first so that the places hold.
+std::function<void(std::string&)> InEntries(std::vector<int> models, std::string insert, std::size_t after) {
+    return [=](std::string& t) {
+        for (auto m = models.rbegin(); m != models.rend(); ++m)
+            t.insert(t.find("[" + std::to_string(*m) + ",{") + after, insert);
+    };
+}
+
 const Damage kDamages[] = {
     {"cut by one byte", [](std::string& t) { t.pop_back(); }, 0},
     {"cut in the middle of an entry", [](std::string& t) { t.resize(Entry30(t) + 20); }, 36},
@@ -58,6 +68,9 @@ const Damage kDamages[] = {
     {"a byte that is not UTF-8", [](std::string& t) { t[Entry30(t) + 7] = '\xff'; }, 1},
     {"a NUL", [](std::string& t) { t[Entry30(t) + 7] = '\0'; }, 1},
     {"a quote out of place", [](std::string& t) { t.insert(Entry30(t) + 12, "\""); }, 1},
+    {"quotes out of place in three entries", InEntries({10, 30, 50}, "\"", 12), 3},
+    // After "[N,{\"DataPartTheModel\":", so that each entry stays open and holds every later one.
+    {"a bracket too many in two entries", InEntries({10, 30}, "[", 24), 2},
     {"an entry nested a hundred thousand deep",
      [](std::string& t) { t.insert(Entry30(t) + 5, std::string(100000, '[') + std::string(100000, ']') + ","); }, 1},
 };

@@ -2,12 +2,18 @@
 // exactly as a file from disk would.
 #include "fuzzers/FuzzTargets.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/automation/CommandRegistry.h"
 #include "app/automation/GameplayCommands.h"
@@ -79,14 +85,18 @@ void FuzzScript(const std::uint8_t* data, std::size_t size) {
 namespace {
 
 // The store target's data folder: one per process, in memory where the machine has /dev/shm, emptied before
-// each run and removed when the process ends, so that millions of runs leave nothing behind.
+// each run and removed when the process ends, so that millions of runs leave nothing behind. A process that
+// was interrupted or crashed ends without removing its folder: the next one removes it.
 class ScratchFolder {
 public:
     ScratchFolder() {
         const std::filesystem::path base =
             std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        path_ = base / ("mosaic-fuzz-store-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path_);
+        RemoveFoldersOfEndedProcesses(base);
+        // mkdtemp makes a new folder of our own, 0700, never one another user left under the name.
+        std::string name = (base / (std::string(kPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+        if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a folder in " + base.string());
+        path_ = name;
     }
     ~ScratchFolder() {
         std::error_code ec;
@@ -95,16 +105,30 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    // The folder as a fresh run finds it: there, and empty (also of the files a salvage moved aside).
+    // The folder as a fresh run finds it: empty, also of the files a salvage moved aside.
     const std::filesystem::path& Emptied() const {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(path_, ec))
             std::filesystem::remove_all(entry.path(), ec);
-        std::filesystem::create_directories(path_, ec);
         return path_;
     }
 
 private:
+    static constexpr std::string_view kPrefix = "mosaic-fuzz-store-";
+
+    static void RemoveFoldersOfEndedProcesses(const std::filesystem::path& base) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(kPrefix, 0) != 0) continue;
+            const char* digits = name.c_str() + kPrefix.size();
+            pid_t pid = 0;
+            const auto [end, error] = std::from_chars(digits, name.c_str() + name.size(), pid);
+            if (error != std::errc() || end == digits || pid <= 0) continue;
+            if (::kill(pid, 0) == -1 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+        }
+    }
+
     std::filesystem::path path_;
 };
 

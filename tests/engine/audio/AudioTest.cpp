@@ -178,6 +178,13 @@ TEST_F(AudioTest, ALongClipStaysInItsOwnFormatAndStreamsAsTheWholeConversion) {
     for (std::size_t i = 0; i + 1 < streamed.size(); i += 2) ASSERT_EQ(streamed[i], streamed[i + 1]) << i;
     const std::size_t middle = whole->samples().size() / 2;
     EXPECT_LT(MeanDifference(streamed, middle, whole->samples(), middle, 20000), 200.0);   // the wave spans 20,000
+
+    // Without a device its voice lasts the tune's length, as any clip's does.
+    node->AddComponent<AudioSource>()->PlayOneShot(tune);
+    for (int i = 0; i < 355; ++i) world->Step();   // 5.92 s
+    EXPECT_EQ(device.playing().size(), 1u);
+    for (int i = 0; i < 10; ++i) world->Step();
+    EXPECT_TRUE(device.playing().empty());
 }
 
 // Looping, the stream never ends and each round is the first one again: no frame lost or doubled at the seam.

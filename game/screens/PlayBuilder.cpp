@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
@@ -16,7 +17,9 @@
 #include "game/engagement/RateManager.h"
 #include "game/gameplay/ButtonCooldown.h"
 #include "game/gameplay/GamePlayController.h"
+#include "game/gameplay/InputController.h"
 #include "game/screens/ColorController.h"
+#include "game/screens/HintFade.h"
 #include "game/screens/PopupChageColorBg.h"
 #include "game/screens/PopupChooseMateralModel.h"
 #include "game/screens/PopupProcessController.h"
@@ -62,8 +65,13 @@ void Restyle(Node* button, uint32_t icon, glm::vec4 color, bool keepLabel = fals
 
 // A first-model hint that shows what to do: a hand that taps (or swings, for turning the model) over a caption.
 // The hint's node stays the game's switch; what it draws moves on its own.
-void SpeakingHint(Node* hint, bool rotate) {
+void SpeakingHint(Node* hint, bool rotate, GamePlayController* controller, InputController* surface) {
     if (auto* plain = hint->GetComponent<Image>()) plain->color = glm::vec4(0.0f);
+    auto* fade = hint->AddComponent<HintFade>();
+    fade->kind = rotate ? HintFade::Kind::Rotate : HintFade::Kind::Tap;
+    fade->controller = Ref<GamePlayController>(controller);
+    fade->surface = Ref<InputController>(surface);
+    fade->group = Ref<CanvasGroup>(hint->AddComponent<CanvasGroup>());
     Node* hand = Box(hint, "Hand", kCentre, {0, 0}, {150, 150})->node();
     Image* ring = Fill(hand, style::Rgb(255, 196, 64, 0.45f), 75.0f);
     ring->border = 12.0f;
@@ -317,8 +325,10 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
                 m->PopupUITuTInGamePlay = Ref<PopupUITuT>(inGameTips);
     if (Node* coins = ui->Find("CoinAnim")) coins->SetAsLastSibling();
 
-    if (Node* hint = play->Find("tut_Hand_Click")) SpeakingHint(hint, false);
-    if (Node* hint = play->Find("tut_Hand_Rotate")) SpeakingHint(hint, true);
+    InputController* surface = nullptr;
+    if (Node* node = ui->Find("InputController")) surface = node->GetComponent<InputController>();
+    if (Node* hint = play->Find("tut_Hand_Click")) SpeakingHint(hint, false, controller, surface);
+    if (Node* hint = play->Find("tut_Hand_Rotate")) SpeakingHint(hint, true, controller, surface);
     // The tray and the round buttons' shadows follow the background colour the player picks.
     auto* tint = ui->AddComponent<ShadowTint>();
     tint->camera = screen->_camera;

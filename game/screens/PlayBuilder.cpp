@@ -19,6 +19,7 @@
 #include "game/gameplay/GamePlayController.h"
 #include "game/gameplay/InputController.h"
 #include "game/screens/ColorController.h"
+#include "game/screens/CooldownLook.h"
 #include "game/screens/HintFade.h"
 #include "game/screens/PopupChageColorBg.h"
 #include "game/screens/PopupChooseMateralModel.h"
@@ -86,6 +87,37 @@ void SpeakingHint(Node* hint, bool rotate, GamePlayController* controller, Input
     Image* pill = Fill(Box(hint, "Caption", kCentre, {0, -170}, {600, 90})->node(), glm::vec4(1, 1, 1, 0.94f), 45);
     Text(pill->node(), "Text", rotate ? "Drag to turn it around" : "Tap or hold to colour", 46, style::kText,
          kCentre, {0, 0}, {570, 76});
+}
+
+// The auto-fill button says "not yet" while its cooldown blocks taps: a grey face, a ring filling around the
+// seconds, and a caption over the button when a tap is refused.
+void CooldownFace(Node* button) {
+    auto* cooldown = button->GetComponent<ButtonCooldown>();
+    if (!cooldown) return;
+    auto* look = button->AddComponent<CooldownLook>();
+    look->cooldown = Ref<ButtonCooldown>(cooldown);
+    look->face = Ref<Image>(button->GetComponent<Image>());
+    look->plainFace = style::kCard;
+    look->waitingFace = style::Rgb(228, 222, 230);
+    if (Image* track = cooldown->imageCooldown.get()) {
+        track->color = glm::vec4(glm::vec3(style::kSoftText), 0.35f);
+        track->border = 10.0f;
+    }
+    if (Label* seconds = cooldown->textCooldown.get()) seconds->color = style::kSoftText;
+    Image* ring = Fill(Box(button, "CooldownRing", kCentre, {0, 0}, {120, 120})->node(), style::kGo, 60);
+    ring->border = 10.0f;
+    ring->type = ImageType::Filled;
+    ring->fillMethod = FillMethod::Radial360;
+    ring->fillOrigin = static_cast<int>(FillOrigin::RadialTop);
+    ring->node()->SetActive(false);
+    look->ring = Ref<Image>(ring);
+    auto* captionRt = button->CreateChild("CooldownCaption")->AddComponent<RectTransform>();
+    captionRt->Place({0, 1}, {-10, 24}, {440, 84}, {0, 0});  // over the button, growing right
+    Image* pill = Fill(captionRt->node(), glm::vec4(glm::vec3(style::kText), 0.92f), 42);
+    Label* text = Text(pill->node(), "Text", "", 40, glm::vec4(1), kCentre, {0, 0}, {410, 70});
+    captionRt->node()->SetActive(false);
+    look->caption = Ref<Node>(captionRt->node());
+    look->captionText = Ref<Label>(text);
 }
 
 Node* WinView(Node* view, PopupUIGamePlay& screen) {
@@ -265,6 +297,7 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
         Restyle(nodeOf(controller->BtnScale), icons::kSearch, style::kPlum);
         Restyle(nodeOf(controller->BtnScaleRePlay), icons::kSearch, style::kPlum);
         Restyle(nodeOf(controller->BtnAutoFillTestOn), icons::kFill, style::kGo, true);
+        if (Node* on = nodeOf(controller->BtnAutoFillTestOn)) CooldownFace(on);
         Restyle(nodeOf(controller->BtnAutoFillTestOff), icons::kPause, style::kAccent);
         if (Node* off = nodeOf(controller->BtnAutoFillTestOff)) {
             auto* look = off->AddComponent<PauseButtonLook>();

@@ -16,7 +16,7 @@
 namespace game {
 
 int CooldownLook::SecondsLeft(float cooldownTimer) {
-    return std::max(1, static_cast<int>(std::ceil(cooldownTimer)));
+    return std::max(1, ButtonCooldown::RoundHalfToEven(cooldownTimer));  // as the button's own label counts
 }
 
 void CooldownLook::Start() {

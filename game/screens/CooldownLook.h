@@ -40,7 +40,7 @@ class CooldownLook : public engine::Component {
 
     bool waiting() const { return waiting_.value_or(false); }
     bool captionShown() const;
-    // Seconds until the button works, as the caption says them: whole seconds, never 0 while it waits.
+    // Seconds until the button works, as the caption says them: the label's count, never 0 while it waits.
     static int SecondsLeft(float cooldownTimer);
 
   private:

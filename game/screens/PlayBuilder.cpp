@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
+#include "game/ads/PlainBannerWhileShown.h"
 #include "game/audio/SettingController.h"
 #include "game/engagement/RateManager.h"
 #include "game/gameplay/ButtonCooldown.h"
@@ -285,6 +286,7 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     if (!ui) return;
     auto* screen = ui->GetComponent<PopupUIGamePlay>();
     ui->AddComponent<UiScreen>();
+    ui->AddComponent<PlainBannerWhileShown>();  // the buckets and the auto-fill button sit right above it
     Node* play = ui->Find("GroupUIPlay");
     GamePlayController* controller = nullptr;
     if (Node* c = scene.FindRoot("GamePlayController")) controller = c->GetComponent<GamePlayController>();

@@ -162,6 +162,7 @@ void ProgressPopup(Node* node, PopupUIGamePlay& screen, GamePlayController* cont
     popup->btnBack = Ref<Button>(home);
     EscapePresses(node, next);
     PopsIn(card->node());
+    FitsOnScreen(card->node(), kMrecHeightDp);
     popup->gamePlayController = Ref<GamePlayController>(controller);
     popup->_popupUIGamePlay = Ref<PopupUIGamePlay>(&screen);
     node->SetActive(false);
@@ -192,6 +193,7 @@ void GoldPopup(Node* node, Node* ui, PopupUIGamePlay& screen) {
     popup->btnArrow = Ref<Button>(stay);
     EscapePresses(node, next);
     PopsIn(card->node());
+    FitsOnScreen(card->node());  // its rectangle sits in the middle of the card, in the picture's place
     popup->ImagelModelPreview = Ref<Image>(preview);
     popup->parentCoinAnim = Ref<Node>(coins);
     popup->popupUIGamePlay = Ref<PopupUIGamePlay>(&screen);
@@ -236,6 +238,7 @@ void ColourPopup(Node* node, PopupUIGamePlay& screen, Scene& scene) {
     colours->btnDefault = Ref<Button>(reset);
     EscapePresses(node, close);
     PopsIn(card->node());
+    FitsOnScreen(card->node(), kMrecHeightDp);
     picker->SetColor(ColorController::kDefaultColor);
     screen.picker = Ref<ColorPicker>(picker);
     screen.imgPrevew = Ref<Image>(preview);

@@ -36,6 +36,7 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/StartupScene.h"
 #include "sdk/Sdk.h"
 
 namespace app {
@@ -169,6 +170,7 @@ int RunProgram(const Options& options) {
                          "--headless, or in a virtual display with xvfb-run -a\n");
             return 3;
         }
+        game::StartupScene::DrawGlyphsAhead();
         window = engine::Window::Open("Mosaic 3D", options.size);
         if (!window) {
             std::fprintf(stderr,

@@ -76,18 +76,43 @@ void FuzzScript(const std::uint8_t* data, std::size_t size) {
         (void)registry->Check(*script);
 }
 
-void FuzzStore(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path dir = [] {
+namespace {
+
+// The store target's data folder: one per process, in memory where the machine has /dev/shm, emptied before
+// each run and removed when the process ends, so that millions of runs leave nothing behind.
+class ScratchFolder {
+public:
+    ScratchFolder() {
         const std::filesystem::path base =
-            std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        auto d = base / ("mosaic-fuzz-store-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    std::filesystem::create_directories(dir, ec);
-    const auto file = dir / "save.db";
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        path_ = base / ("mosaic-fuzz-store-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // The folder as a fresh run finds it: there, and empty (also of the files a salvage moved aside).
+    const std::filesystem::path& Emptied() const {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(path_, ec))
+            std::filesystem::remove_all(entry.path(), ec);
+        std::filesystem::create_directories(path_, ec);
+        return path_;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
+void FuzzStore(const std::uint8_t* data, std::size_t size) {
+    static const ScratchFolder folder;
+    const auto file = folder.Emptied() / "save.db";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -2,6 +2,8 @@
 // never the parser's memory or a later recursive walk of a value nested a hundred thousand deep.
 #include "engine/core/BoundedJsonReader.h"
 
+#include "engine/core/JsonStringState.h"
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -11,21 +13,11 @@ using nlohmann::json;
 
 int BoundedJsonReader::Depth(std::string_view text, int stopAt, std::size_t* where) {
     int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
+    JsonStringState strings;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+        if (!strings.Outside(c)) continue;
+        if (c == '[' || c == '{') {
             if (++depth > deepest) deepest = depth;
             if (deepest > stopAt) {
                 if (where) *where = i;

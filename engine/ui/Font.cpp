@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include <stb/stb_truetype.h>
 
@@ -134,18 +135,34 @@ Glyph Font::Place(uint32_t codepoint) {
     return g;
 }
 
+void Font::DrawAhead(const std::vector<uint32_t>& codepoints) {
+    if (ahead_) return;
+    std::vector<int> indices;
+    for (uint32_t cp : codepoints)
+        if (const int index = stbtt_FindGlyphIndex(&info_->info, int(cp)); index != 0) indices.push_back(index);
+    ahead_ = std::make_unique<GlyphFieldsAhead>(indices, [this](int index) { return DrawField(index); }, kAheadHelpers);
+}
+
+GlyphField Font::DrawField(int glyphIndex) const {
+    GlyphField field;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&info_->info, scale_, glyphIndex, kPadding, 128, 128.0f / float(kPadding),
+                                           &field.w, &field.h, nullptr, nullptr);
+    if (!sdf) return {};
+    field.pixels.assign(sdf, sdf + std::size_t(field.w) * std::size_t(field.h));
+    stbtt_FreeSDF(sdf, nullptr);
+    return field;
+}
+
 void Font::DrawPlaced(std::size_t first, const std::function<void(const AtlasRect&, const uint8_t*)>& upload) const {
     for (std::size_t i = first; i < placed_.size(); ++i) {
         const Placed& p = placed_[i];
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&info_->info, scale_, p.index, kPadding, 128, 128.0f / float(kPadding),
-                                               &w, &h, &xoff, &yoff);
-        if (!sdf) continue;
+        std::optional<GlyphField> ready = ahead_ ? ahead_->Take(p.index) : std::nullopt;
+        const GlyphField field = ready ? std::move(*ready) : DrawField(p.index);
+        if (field.pixels.empty()) continue;
         // stb sizes the field by the very box the glyph was placed by; one of another size would spill into
         // its neighbours, so it is not drawn.
-        if (w == p.rect.w && h == p.rect.h) upload(p.rect, sdf);
+        if (field.w == p.rect.w && field.h == p.rect.h) upload(p.rect, field.pixels.data());
         else Log::Error("font: a glyph of " + key_ + " drew at another size than it was placed; left blank");
-        stbtt_FreeSDF(sdf, nullptr);
     }
 }
 

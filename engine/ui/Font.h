@@ -14,6 +14,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/GlyphFieldsAhead.h"
+
 namespace engine {
 
 enum class FontFace { Regular, Bold, Icons };
@@ -60,10 +62,16 @@ public:
     void DrawPlaced(std::size_t first, const std::function<void(const AtlasRect&, const uint8_t*)>& upload) const;
     uint64_t atlasVersion() const { return placed_.size(); }      // grows when glyphs are added
     bool atlasFull() const { return full_; }
+    // Starts drawing the fields of `codepoints` on helper threads (once a font; later calls are ignored), for
+    // a first screen whose text is known before it can be drawn: DrawPlaced takes them as they are placed.
+    void DrawAhead(const std::vector<uint32_t>& codepoints);
 
 private:
+    static constexpr std::size_t kAheadHelpers = 4;   // threads that draw fields ahead
+
     Font() = default;
     Glyph Place(uint32_t codepoint);
+    GlyphField DrawField(int glyphIndex) const;   // safe on several threads at once
 
     std::string key_;
     std::vector<unsigned char> fileData_;
@@ -79,6 +87,7 @@ private:
     std::vector<Placed> placed_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
+    std::unique_ptr<GlyphFieldsAhead> ahead_;   // last: its helpers stop before the font data goes
 };
 
 // UTF-8 to code points; bad bytes become U+FFFD.

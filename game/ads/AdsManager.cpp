@@ -173,6 +173,12 @@ void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::s
         return;
     }
     AdsReporting::FunnelStep("inters_passed_capping_time", placement);
+    // Two requests can arrive in one frame (a popup's close and the next popup's own request). While ours is
+    // on screen the second goes on at once: asking the backfill network would only be refused over it.
+    if (_callBackInters) {
+        actionDone();
+        return;
+    }
     if (ServiceInitialized() && mediation()->IsInterstitialReady(InterstitialAdUnitId) && !_callBackInters) {
         AdsReporting::FunnelStep("inters_available", placement);
         engine::Log::Trace("ad ready, show ad");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/BoundedJsonReader.h"
+#include "engine/core/JsonStringState.h"
 #include "engine/core/Log.h"
 #include "game/data/JsonReader.h"
 #include "game/data/ModelTemplate.h"
@@ -125,29 +126,22 @@ std::vector<EntrySpan> FindEntries(std::string_view text) {
     };
     std::vector<Open> open;
     long depth = 0;
-    bool inString = false, escaped = false;
+    engine::JsonStringState strings;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '[' && EntryStartsAt(text, i)) {
-            inString = escaped = false;
+            strings.Reset();
             open.push_back({entries.size(), depth++});
             entries.push_back({i});
-        } else if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            ++depth;
-        } else if (c == ']' || c == '}') {
-            --depth;
-            if (!open.empty() && open.back().depth == depth) {
-                entries[open.back().entry].end = i + 1;
-                open.pop_back();
+        } else if (strings.Outside(c)) {
+            if (c == '[' || c == '{') {
+                ++depth;
+            } else if (c == ']' || c == '}') {
+                --depth;
+                if (!open.empty() && open.back().depth == depth) {
+                    entries[open.back().entry].end = i + 1;
+                    open.pop_back();
+                }
             }
         }
     }

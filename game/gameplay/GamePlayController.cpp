@@ -392,38 +392,44 @@ void GamePlayController::InitMaskColor(Marbles& marble) {
     engine::Ref<engine::Node> ballRef(ball);
     engine::Tween move = world().tweens().LocalMove(ball, glm::vec3(0.0f), kFlightSeconds);
     const int id = marble.Id;
-    flights_.push_back(Flight{ballRef, spawnIndex, move, false});
+    const std::uint64_t serial = ++flightSerial_;
+    flights_.push_back(Flight{ballRef, spawnIndex, move, false, serial, engine::Ref<PartTheModel>(part)});
     engine::Ref<GamePlayController> self(this);
-    move.OnComplete([self, ballRef, spawnIndex, id] {
+    move.OnComplete([self, serial, id] {
         GamePlayController* c = self.get();
-        engine::Node* landed = ballRef.get();
-        if (!c || !landed) return;
-        if (Flight* flight = c->FindFlight(landed)) flight->landed = true;
+        Flight* flight = c ? c->FindFlight(serial) : nullptr;
+        engine::Node* landed = flight ? flight->ball.get() : nullptr;
+        if (!landed) return;
+        flight->landed = true;
         if (c->isActiveAndEnabled())
-            c->StartCoroutine(c->LandingRoutine(ballRef, spawnIndex, id));
+            c->StartCoroutine(c->LandingRoutine(serial, id));
         else
-            c->ReturnBall(landed, spawnIndex);
+            c->ReturnBall(landed, flight->spawnIndex);
     });
 }
 
-GamePlayController::Flight* GamePlayController::FindFlight(engine::Node* ball) {
+GamePlayController::Flight* GamePlayController::FindFlight(std::uint64_t serial) {
     for (Flight& f : flights_)
-        if (f.ball.get() == ball) return &f;
+        if (f.serial == serial) return &f;
     return nullptr;
 }
 
-engine::Routine GamePlayController::LandingRoutine(engine::Ref<engine::Node> ball, int spawnIndex, int id) {
-    engine::Node* node = ball.get();
+engine::Routine GamePlayController::LandingRoutine(std::uint64_t serial, int id) {
+    const Flight* flight = FindFlight(serial);
+    engine::Node* node = flight ? flight->ball.get() : nullptr;
     if (!node) co_return;
+    const engine::Ref<PartTheModel> launchedAt = flight->part;
     Feedback::BallLanding(world(), world().random().Range(1, 2));
     if (ColoredMarbles* flying = node->GetComponent<ColoredMarbles>()) {
         flying->PlayFx();
         if (engine::CapsuleCollider* collider = flying->Collider.get()) collider->SetEnabled(true);
         if (engine::MeshRenderer* renderer = flying->MeshRenderer.get()) renderer->visible = false;
     }
-    if (PartTheModel* part = CurrentPart()) part->ChangeColorMarble(id);
+    if (PartTheModel* part = launchedAt.get()) part->ChangeColorMarble(id);
     co_await engine::WaitReal(kLandedSeconds);
-    if (engine::Node* rested = ball.get()) ReturnBall(rested, spawnIndex);
+    // A replay or leaving the model may have given the ball back meanwhile.
+    if (const Flight* resting = FindFlight(serial))
+        if (engine::Node* rested = resting->ball.get()) ReturnBall(rested, resting->spawnIndex);
 }
 
 void GamePlayController::ReturnBall(engine::Node* ball, int spawnIndex) {

@@ -7,6 +7,7 @@
 // only a tick that finds `isAutoFill` set launches; it re-arms after its wait, and a wait resumes after the
 // frame's updates, so a held finger launches at most one ball every second frame.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -167,26 +168,31 @@ class GamePlayController : public Singleton<GamePlayController> {
     engine::RoutineHandle doneGame_;
     engine::Tween viewReset_;  // the view's turn home; its completion may still have a replay to run
     bool surfaceHeld_ = false;
+    // A ball on its way to a marble. Its serial, not its node, names it: once given back, the pool may lend the
+    // same node to the next launch while the old landing is still waiting.
     struct Flight {
         engine::Ref<engine::Node> ball;
         int spawnIndex = 0;
         engine::Tween move;
         bool landed = false;
+        std::uint64_t serial = 0;
+        engine::Ref<PartTheModel> part;  // the part it was launched at: the one its landing colours
     };
 
     void StartFillTick(bool isClick);
     void HoldCheck();
     bool NetworkReachable() const;
     void Land(engine::Node* ball);
-    engine::Routine LandingRoutine(engine::Ref<engine::Node> ball, int spawnIndex, int id);
+    engine::Routine LandingRoutine(std::uint64_t serial, int id);
     void ReturnBall(engine::Node* ball, int spawnIndex);
     void ReturnAllBalls();
     void ApplyModel(const DataModelRef& dataModel);
     void WireButtons();
-    Flight* FindFlight(engine::Node* ball);
+    Flight* FindFlight(std::uint64_t serial);
 
     std::vector<std::pair<engine::Ref<engine::Button>, uint64_t>> wired_;
     std::vector<Flight> flights_;
+    std::uint64_t flightSerial_ = 0;
     std::vector<int> launchSpawns_;
     int launches_ = 0;
     int launchWaits_ = 0;  // launching ticks still in their wait

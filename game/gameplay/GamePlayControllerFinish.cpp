@@ -203,6 +203,8 @@ void GamePlayController::RessetModel() {
     ModelController* m = model.get();
     PopupChooseModelShared* screen = ScreenOfMaterial(*this);
     if (!m || !screen) return;
+    // Balls still flying belong to the record being cleared: landing later, they would colour the new start.
+    ReturnAllBalls();
     m->ResetModel();
     DataModelRef record = screen->ResetDataModel(m->type);
     if (!record) return;

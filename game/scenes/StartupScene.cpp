@@ -3,12 +3,15 @@
 // and shows; their names are what scripts tap.
 #include "game/scenes/StartupScene.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -154,6 +157,16 @@ void StartupScene::Build(Scene& scene, int startupSceneIndex, int gameSceneIndex
     menu->_popupAgeSelect = Ref<UIPopupAgeSelect>(BuildAgeGate(screen));
     // Last, so that it is drawn over the panels.
     menu->_tmpTopBar = Ref<Label>(BuildTopBar(screen));
+}
+
+void StartupScene::DrawGlyphsAhead() {
+    // Every text of the loading screen is in the bold face and plain ASCII; lower case comes first, as most
+    // of its letters are.
+    std::vector<uint32_t> ascii;
+    for (uint32_t c = 'a'; c <= 'z'; ++c) ascii.push_back(c);
+    for (uint32_t c = '!'; c <= '~'; ++c)
+        if (c < 'a' || c > 'z') ascii.push_back(c);
+    if (engine::Font* font = engine::Font::Get(engine::FontFace::Bold)) font->DrawAhead(ascii);
 }
 
 }  // namespace game

@@ -12,6 +12,9 @@ namespace game {
 class StartupScene {
   public:
     static void Build(engine::Scene& scene, int startupSceneIndex, int gameSceneIndex);
+    // Starts drawing the loading screen's glyphs on helper threads, for a window that is yet to open: its
+    // first picture then waits for none of them.
+    static void DrawGlyphsAhead();
 };
 
 }  // namespace game

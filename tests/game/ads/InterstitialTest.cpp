@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AdsTestWorld.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -124,6 +125,32 @@ TEST(InterstitialTest, TheCappingTimeHoldsBackTheNextInterstitial) {
     EXPECT_FALSE(w.ads().IsReadyToShowInterstitail());
     w.Seconds(1.5);
     EXPECT_TRUE(w.ads().IsReadyToShowInterstitail());
+}
+
+// A second request while the first interstitial is on screen goes on at once and asks nothing of the
+// backfill network, which would refuse it over the ad that is up; the first still waits for its close.
+TEST(InterstitialTest, ASecondRequestWhileOneIsShownGoesOnAtOnce) {
+    Installation install;
+    AdsWorld w(install);
+    for (sdk::AdFormat f : sdk::kAllAdFormats) w.network().settings(f).fill = 1.0;
+    w.network().settings(sdk::AdFormat::Mrec).fill = 0.0;
+    w.SetRatingShown();
+    w.SetRemote("inter_ad_capping_time", "0");
+    w.StartAds();
+    engine::Log::Clear();
+    int first = 0, second = 0;
+    w.ads().ShowInterstitial([&first] { ++first; }, "");
+    w.ads().ShowInterstitial([&second] { ++second; }, "");
+    EXPECT_EQ(second, 1);
+    w.Seconds(4);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(w.Count("admob-interstitial", "show"), 0);
+    ASSERT_TRUE(w.Tap("TestAdClose"));
+    w.Step(3);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    for (const engine::LogLine& line : engine::Log::Recent())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 // Failed loads retry after 2, 4, 8, 16, 32 and then 64 s of game time; a load that fills resets the count.

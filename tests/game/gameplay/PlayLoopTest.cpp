@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "GameplayTestWorld.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/data/ListTypeModels.h"
@@ -83,6 +84,27 @@ TEST_F(StrandedFinishTest, ARunKilledWithTheLastBallsInTheAirFinishesInTheNextRu
     EXPECT_TRUE(next.model()->isDone);
     EXPECT_TRUE(next.stored(TypeModel::Flag_Sweden).at("IsDone").get<bool>());
     EXPECT_EQ(Count(next.analyticsEvents(), "finish_model_Flag_Sweden"), 1);
+}
+
+// The balls of the old record go back to the pool with the reset: none lands on the new start, and the pool
+// lends their nodes to the next launches without a ball being given back twice.
+TEST_F(StrandedFinishTest, AResetWhileBallsFlyLandsNoneOfThemOnTheNewStart) {
+    engine::Log::Clear();
+    g->controller()->RessetModel();
+    g->Seconds(2.0);
+    game::GamePlayController* c = g->controller();
+    EXPECT_EQ(c->ballsOut(), 0);
+    ASSERT_EQ(c->dataPartChoose->IndexPartChoose, 0);
+    EXPECT_EQ(c->CurrentPart()->quantityMarblesUncolor, 3);
+    for (const auto& [key, part] : g->record(TypeModel::Flag_Sweden)->DataPartTheModel)
+        EXPECT_TRUE(part->listIdMarblesFillColor.empty()) << "part " << key;
+    for (const engine::LogLine& line : engine::Log::Recent())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+
+    for (int i = 0; i < 3; ++i) g->Tap();
+    g->Seconds(1.0);
+    EXPECT_EQ(c->ballsOut(), 0);
+    EXPECT_EQ(g->record(TypeModel::Flag_Sweden)->DataPartTheModel.front().second->listIdMarblesFillColor.size(), 3u);
 }
 
 TEST(PlayLoopTest, AHoldLeavesNothingArmedForAPressOffTheSurface) {

@@ -75,15 +75,20 @@ bool OpenLarge(AdsWorld& w) {
     return collapse && collapse->activeInHierarchy();
 }
 
+// Every load fills, the banner cycle uses the collapsible form, which may open large again after `reopen` s.
+void StartWithCollapsibleBanners(AdsWorld& w, double reopen) {
+    for (sdk::AdFormat f : sdk::kAllAdFormats) w.network().settings(f).fill = 1.0;
+    w.network().SetReopenSeconds(reopen);
+    w.SetRemote("collapsible_ad_on_off", "true");
+    w.StartAds();
+}
+
 // Each popup that closes asks for the banner again, and each load is a fresh view: without a reopen time every
 // one of them opened large over the screen.
 TEST(TestAdPlacement, ACollapsibleBannerOpensLargeAgainOnlyAfterTheReopenTime) {
     Installation install;
     AdsWorld w(install);
-    for (sdk::AdFormat f : sdk::kAllAdFormats) w.network().settings(f).fill = 1.0;
-    w.network().SetReopenSeconds(5.0);
-    w.SetRemote("collapsible_ad_on_off", "true");
-    w.StartAds();
+    StartWithCollapsibleBanners(w, 5.0);
     w.admob().ShowBanner();
     w.Seconds(1.5);
     EXPECT_TRUE(OpenLarge(w));
@@ -104,10 +109,7 @@ TEST(TestAdPlacement, ACollapsibleBannerOpensLargeAgainOnlyAfterTheReopenTime) {
 TEST(TestAdPlacement, WhileAScreenThatMustStayClearIsUpTheAdmobBannerComesPlain) {
     Installation install;
     AdsWorld w(install);
-    for (sdk::AdFormat f : sdk::kAllAdFormats) w.network().settings(f).fill = 1.0;
-    w.network().SetReopenSeconds(0.0);
-    w.SetRemote("collapsible_ad_on_off", "true");
-    w.StartAds();
+    StartWithCollapsibleBanners(w, 0.0);
     w.Seconds(1.5);
     engine::Node* screen = w.world().scenes().persistentScene().CreateRoot("InGame");
     screen->AddComponent<game::PlainBannerWhileShown>();

@@ -12,7 +12,7 @@
 //                  the first progress popup)
 //     --start-only stop at the material screen's first interactive frame
 //     --baseline   only the window, its GL context and the renderer drawing an empty view for a second,
-//                  then the same with every pass built and an empty frame drawn through the four-sample
+//                  then the same with every pass built and an empty frame drawn through the smoothed
 //                  target: the peak memory every run pays before the game loads anything. A full run starts
 //                  one of these beside itself, so that the game's own share is measured on the same machine.
 //
@@ -428,7 +428,7 @@ constexpr const char* kPassesLine = "baseline peak RSS (VmHWM), passes built, kB
 // What the game's own memory is counted above, in two steps. Bare: the window, its GL context and the
 // renderer drawing an empty view (a camera, nothing else) for a second; the renderer has built its UI pass,
 // and nothing is drawn through it. Passes built: then every 3D pass is built (shaders compiled and linked)
-// and an empty frame is drawn through the four-sample target, which is sized by the window, and a second of
+// and an empty frame is drawn through the smoothed target, which is sized by the window, and a second of
 // empty views follows. Shader variants the driver makes when something is first drawn are not in either.
 int RunBaseline() {
     std::unique_ptr<engine::Window> window = engine::Window::Open("Mosaic 3D", kWindowSize);
@@ -688,12 +688,12 @@ int main(int argc, char** argv) {
             }
             std::printf("peak RSS (VmHWM) %.1f MB (ru_maxrss %.1f MB)\n", Mb(peakKb), Mb(usage.ru_maxrss));
             if (baseline.bareKb > 0)
-                std::printf("  the game's own share %.1f MB above the bare window and context's %.1f MB\n",
+                std::printf("  the game's own share %.1f MB above the bare window and context's %.1f MB; goal under 40 MB\n",
                             Mb(peakKb - baseline.bareKb), Mb(baseline.bareKb));
             if (baseline.passesKb > 0)
                 std::printf(
                     "  the game's own share %.1f MB above the window and context with the passes and the "
-                    "four-sample target built, %.1f MB (run beside it); goal under 40 MB\n",
+                    "smoothed target built, %.1f MB (run beside it)\n",
                     Mb(peakKb - baseline.passesKb), Mb(baseline.passesKb));
             if (baseline.bareKb <= 0 || baseline.passesKb <= 0)
                 std::printf("  the empty window's baseline could not be measured in full\n");

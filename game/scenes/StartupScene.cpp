@@ -3,9 +3,7 @@
 // and shows; their names are what scripts tap.
 #include "game/scenes/StartupScene.h"
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -160,13 +158,10 @@ void StartupScene::Build(Scene& scene, int startupSceneIndex, int gameSceneIndex
 }
 
 void StartupScene::DrawGlyphsAhead() {
-    // Every text of the loading screen is in the bold face and plain ASCII; lower case comes first, as most
-    // of its letters are.
-    std::vector<uint32_t> ascii;
-    for (uint32_t c = 'a'; c <= 'z'; ++c) ascii.push_back(c);
-    for (uint32_t c = '!'; c <= '~'; ++c)
-        if (c < 'a' || c > 'z') ascii.push_back(c);
-    if (engine::Font* font = engine::Font::Get(engine::FontFace::Bold)) font->DrawAhead(ascii);
+    // Only what the first frame shows: more would take the processor from the window that is opening, and
+    // the later texts come a second or more after it. Every text of the loading screen is in the bold face.
+    if (engine::Font* font = engine::Font::Get(engine::FontFace::Bold))
+        font->DrawAhead(engine::DecodeUtf8(MenuController::FirstTexts()));
 }
 
 }  // namespace game

@@ -307,7 +307,13 @@ void TestAdViews::SetVisible(ViewId id, bool visible) {
     Placed& view = it->second;
     if (visible && !view.visible) {
         view.shownAt = network_.realNow();
-        view.expanded = view.expandDp > 0.0f;  // a collapsible banner opens large each time it shows
+        // A collapsible banner opens large the first time it shows, unless one did so less than the network's
+        // reopen time ago: every reload would otherwise throw it over the screen again.
+        const bool mayOpen = !view.everShown && (lastOpenedLarge_ < 0.0 ||
+                                                 view.shownAt - lastOpenedLarge_ >= network_.reopenSeconds());
+        view.everShown = true;
+        view.expanded = view.expandDp > 0.0f && mayOpen;
+        if (view.expanded) lastOpenedLarge_ = view.shownAt;
         Layout(view);
     }
     view.visible = visible;

@@ -83,6 +83,7 @@ private:
         float laidOutExtra = 0.0f;  // canvas units of that extra height in the rect as last laid out
         bool visible = false;
         bool expanded = false;
+        bool everShown = false;  // only a view's first showing may open it large
         double shownAt = 0.0;
         std::function<void()> onClick;
         std::string adName;
@@ -99,6 +100,7 @@ private:
     FullScreen full_;
     std::map<ViewId, Placed> placed_;
     ViewId nextId_ = 1;
+    double lastOpenedLarge_ = -1.0;  // real time a collapsible banner last opened large; < 0: never
 };
 
 }  // namespace sdk

@@ -1,0 +1,59 @@
+// A popup's card stays whole on every window: on the portrait sizes it keeps its authored place, on a wide and
+// short window it shrinks into the space over the medium rectangle instead of running off the top with its
+// buttons under the ad.
+#include <gtest/gtest.h>
+
+#include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/gameplay/GameplayTestWorld.h"
+#include "game/screens/PopupFit.h"
+
+namespace {
+
+using gameplay_test::GameplayWorld;
+
+TEST(PopupFitTest, CardsStayWholeAndClearOfTheBottomRectangleOnEveryWindow) {
+    struct Screen {
+        glm::ivec2 pixels;
+        bool portrait;
+    };
+    struct Popup {
+        const char* path;
+        bool overBottomRectangle;
+    };
+    for (const Screen& screen : {Screen{{540, 960}, true}, Screen{{1080, 1920}, true}, Screen{{1280, 800}, false}}) {
+        for (const Popup& popup : {Popup{"PopupUIGamePlay/PopupProcessController", true},
+                                   Popup{"PopupUIGamePlay/PopupChageColorBg", true},
+                                   Popup{"PopupUIGamePlay/PopupRVGold", false}}) {
+            SCOPED_TRACE(std::to_string(screen.pixels.x) + "x" + std::to_string(screen.pixels.y) + " " + popup.path);
+            GameplayWorld g;
+            g.platform().SetScreenSize(screen.pixels);
+            g.Open(game::TypeModel::Flag_USA);
+            g.Step(2);
+            auto* popupRt = g.Find<engine::RectTransform>(popup.path);
+            ASSERT_NE(popupRt, nullptr);
+            engine::Node* node = popupRt->node();
+            node->SetActive(true);
+            g.Seconds(0.5);  // the pop-in has landed
+            engine::Node* card = node->Find("Card");
+            ASSERT_NE(card, nullptr);
+            const auto* canvas = engine::RectTransform::Of(card)->rootCanvas();
+            const glm::vec2 size = canvas->canvasSize();
+            const engine::Rect r = engine::RectTransform::Of(card)->canvasRect();
+            const float rectangle = popup.overBottomRectangle ? 250.0f / canvas->scaleFactor() : 0.0f;
+            EXPECT_GE(r.min.y, rectangle) << "the card's bottom goes under the rectangle";
+            EXPECT_LE(r.min.y + r.size.y, size.y + 0.5f) << "the card runs off the top";
+            EXPECT_GE(r.min.x, -0.5f);
+            EXPECT_LE(r.min.x + r.size.x, size.x + 0.5f);
+            const float scale = card->GetComponent<game::PopupFit>()->placement().scale;
+            if (screen.portrait)
+                EXPECT_EQ(scale, 1.0f);
+            else
+                EXPECT_LT(scale, 1.0f);
+            node->SetActive(false);
+        }
+    }
+}
+
+}  // namespace

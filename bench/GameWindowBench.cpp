@@ -93,8 +93,7 @@ constexpr const char* kPicturePrefix = "Sprites/Models/";
 constexpr long kMostColouringFrames = 60L * 60 * 10;
 
 // The tour of the selection screens before the pick: every ball category's list and the brick list are shown
-// (and so drawn, which is when their tiles' pictures become textures), each by a tap on its real button; then
-// the pick through the `open` command, which does what the model's tile does.
+// (and so drawn, which is when their tiles' pictures become textures), each by a tap on its real button.
 // The day's gift comes up over the material screen on a first run and is closed for the day first.
 constexpr const char* kTourScript = R"(
 until 3 /visible contains PopupDaily
@@ -123,6 +122,10 @@ tap BtnMagnetBrick
 wait 0.5
 tap BtnBack
 wait 0.5
+)";
+
+// Then the pick, through the `open` command, which does what the model's tile does.
+constexpr const char* kPickScript = R"(
 open Emoji_Demon
 wait 1
 )";
@@ -627,11 +630,13 @@ int main(int argc, char** argv) {
             const long rssAtMaterials = StatusKb("VmHWM");
 
             // --- the tour of the lists and the pick, through the automation driver's commands ---
-            std::optional<long> rssAfterTour;
+            std::optional<long> rssAfterTour, rssAfterPick;
             int modelMarbles = 0;
             if (exitCode == 0 && !options->startOnly) {
                 if (!RunScript("tour", kTourScript, world, platform, &loop)) exitCode = 1;
                 rssAfterTour = StatusKb("VmHWM");
+                if (exitCode == 0 && !RunScript("pick", kPickScript, world, platform, &loop)) exitCode = 1;
+                rssAfterPick = StatusKb("VmHWM");
                 if (auto* c = app::FindInGameScene<game::GamePlayController>(world); c && c->model.get())
                     modelMarbles = MarbleCount(*c->model.get());
             }
@@ -701,8 +706,8 @@ int main(int argc, char** argv) {
             std::printf("  window and GL context open        %6.1f MB\n", Mb(rssAtWindow));
             std::printf("  loading screen's first frame      %6.1f MB\n", Mb(rssAtWelcome));
             std::printf("  material screen interactive       %6.1f MB\n", Mb(rssAtMaterials));
-            if (rssAfterTour)
-                std::printf("  lists toured, model picked        %6.1f MB\n", Mb(*rssAfterTour));
+            if (rssAfterTour) std::printf("  lists toured                      %6.1f MB\n", Mb(*rssAfterTour));
+            if (rssAfterPick) std::printf("  model picked and shown            %6.1f MB\n", Mb(*rssAfterPick));
             std::printf(
                 "  resident at the end: %.1f MB mapped from files (libraries, the GL driver's LLVM among "
                 "them), %.1f MB anonymous\n",

@@ -96,9 +96,12 @@ GLuint Upload(const DecodedSprite& sprite) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The whole chain's storage at once: given level by level, the driver first makes a texture of the top
+    // level alone and later copies it into a mipmapped one, holding both for a while.
+    glTexStorage2D(GL_TEXTURE_2D, GLsizei(sprite.levels.size()), GL_RGBA8, sprite.sizes[0].x, sprite.sizes[0].y);
     for (std::size_t level = 0; level < sprite.levels.size(); ++level)
-        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, sprite.sizes[level].x, sprite.sizes[level].y, 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, sprite.levels[level].data());
+        glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, sprite.sizes[level].x, sprite.sizes[level].y, GL_RGBA,
+                        GL_UNSIGNED_BYTE, sprite.levels[level].data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

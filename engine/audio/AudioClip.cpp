@@ -18,6 +18,7 @@
 #include "engine/audio/OggDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ThreadPriority.h"
 
 namespace engine {
 namespace {
@@ -172,7 +173,10 @@ std::shared_ptr<const AudioClip> AudioClip::Load(Resources& resources, std::stri
             return clip;
         }
         try {
-            clip->decoding_ = std::async(std::launch::async, &AudioClip::DecodeOrStandIn, file->string(), clip->name_);
+            clip->decoding_ = std::async(std::launch::async, [filePath = file->string(), clipName = clip->name_] {
+                ThreadPriority::GiveWayToTheFrame();   // the loading screen's first frames come first
+                return DecodeOrStandIn(filePath, clipName);
+            });
             clip->settled_ = false;
         } catch (const std::system_error&) {
             // No thread to spare: decode here instead.

@@ -13,10 +13,10 @@
 namespace game {
 
 PopupFit::Placement PopupFit::Fit(glm::vec2 canvas, glm::vec2 pivot, glm::vec2 pivotFraction, glm::vec2 size,
-                                  float reserve) {
+                                  float reserve, float reserveTop) {
     Placement p;
     const float low = std::max(reserve, 0.0f) + kMargin;
-    const float high = canvas.y - kMargin;
+    const float high = canvas.y - std::max(reserveTop, kMargin);
     const auto spans = [&](float s) {
         return glm::vec4(pivot.x - pivotFraction.x * size.x * s, pivot.y - pivotFraction.y * size.y * s,
                          pivot.x + (1.0f - pivotFraction.x) * size.x * s, pivot.y + (1.0f - pivotFraction.y) * size.y * s);
@@ -58,7 +58,8 @@ void PopupFit::Update() {
     const float pixelsPerDp = world().hasPlatform() ? world().platform().dpi() / 160.0f : 1.0f;
     const float scale = canvas->scaleFactor();
     const float reserve = scale > 0.0f && reserveBottomDp > 0.0f ? reserveBottomDp * pixelsPerDp / scale : 0.0f;
-    placement_ = Fit(size, pivot, rt->pivot.value(), rt->sizeDelta.value(), reserve);
+    placement_ = Fit(size, pivot, rt->pivot.value(), rt->sizeDelta.value(), reserve + reserveBottomUnits,
+                     reserveTopUnits);
     Apply();
 }
 

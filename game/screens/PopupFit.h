@@ -15,6 +15,8 @@ class UiMotion;
 class PopupFit : public engine::Component {
   public:
     float reserveBottomDp = 0.0f;  // kept clear at the bottom: 250 for a popup over a bottom medium rectangle
+    float reserveBottomUnits = 0.0f;  // and canvas units more (a frame around the rectangle)
+    float reserveTopUnits = 0.0f;     // kept clear at the top (a status bar above the card)
     engine::Ref<UiMotion> motion;  // the card's pop-in, which owns its scale while it runs
     engine::Ref<engine::Node> shadow;  // the card's drop shadow, a sibling: it goes where the card goes
 
@@ -26,7 +28,8 @@ class PopupFit : public engine::Component {
     };
     // Where a card of `size`, its pivot at `pivot` (canvas units, y up), goes on a canvas of `canvas` units
     // with `reserve` units kept clear at the bottom.
-    static Placement Fit(glm::vec2 canvas, glm::vec2 pivot, glm::vec2 pivotFraction, glm::vec2 size, float reserve);
+    static Placement Fit(glm::vec2 canvas, glm::vec2 pivot, glm::vec2 pivotFraction, glm::vec2 size, float reserve,
+                         float reserveTop = 0.0f);
 
     void OnEnable() override;
     void Update() override;

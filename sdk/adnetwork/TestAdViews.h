@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -84,6 +85,7 @@ private:
         bool visible = false;
         bool expanded = false;
         bool everShown = false;  // only a view's first showing may open it large
+        std::optional<AdViewPosition> named;  // placed by a named position, kept when its size changes
         double shownAt = 0.0;
         std::function<void()> onClick;
         std::string adName;
@@ -92,6 +94,7 @@ private:
     void BuildFullScreen();
     void CloseFullScreen();
     void Layout(Placed& view);
+    void PlaceAt(Placed& view, glm::vec2 topLeftDp);
     void Collapse(Placed& view);
     engine::Node* BuildPlacedNode(AdFormat format, ViewId id);
 

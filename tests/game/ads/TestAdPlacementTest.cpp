@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
 
@@ -67,6 +68,25 @@ TEST(TestAdPlacement, ACollapsibleBannerCollapsesOntoItsBottomEdge) {
     const engine::Rect closed = engine::RectTransform::Of(banner)->canvasRect();
     EXPECT_LT(closed.size.y, open.size.y);
     EXPECT_NEAR(closed.min.y, open.min.y, 0.5f);   // canvas y points up: min.y is the bottom edge
+}
+
+// The banner is made at the bottom centre and then widened to the screen: it used to keep its narrow left edge
+// and run off the right side with its call to action.
+TEST(TestAdPlacement, ABannerWidenedToTheScreenStaysOnIt) {
+    Installation install;
+    AdsWorld w(install);
+    for (sdk::AdFormat f : sdk::kAllAdFormats) w.network().settings(f).fill = 1.0;
+    w.SetRemote("collapsible_ad_on_off", "false");
+    w.StartAds();
+    w.ads().ShowBanner();
+    w.Seconds(2);
+    engine::Node* banner = Find(w, "TestAdBanner");
+    ASSERT_NE(banner, nullptr);
+    const engine::Rect r = engine::RectTransform::Of(banner)->canvasRect();
+    const glm::vec2 canvas = engine::RectTransform::Of(banner)->rootCanvas()->canvasSize();
+    EXPECT_GE(r.min.x, -0.5f);
+    EXPECT_LE(r.max().x, canvas.x + 0.5f);
+    EXPECT_NEAR(r.center().x, canvas.x * 0.5f, 1.0f);
 }
 
 bool OpenLarge(AdsWorld& w) {

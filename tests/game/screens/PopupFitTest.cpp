@@ -56,4 +56,28 @@ TEST(PopupFitTest, CardsStayWholeAndClearOfTheBottomRectangleOnEveryWindow) {
     }
 }
 
+// The finished view's buttons sit between its ribbon and the bottom rectangle on every window (on a short one
+// they lay over the ribbon).
+TEST(PopupFitTest, TheFinishedViewsButtonsKeepClearOfItsRibbonAndTheRectangle) {
+    for (glm::ivec2 pixels : {glm::ivec2(540, 960), glm::ivec2(1080, 1920), glm::ivec2(1280, 800)}) {
+        SCOPED_TRACE(std::to_string(pixels.x) + "x" + std::to_string(pixels.y));
+        GameplayWorld g;
+        g.platform().SetScreenSize(pixels);
+        g.Open(game::TypeModel::Flag_USA);
+        g.Step(2);
+        auto* view = g.Find<engine::RectTransform>("PopupUIGamePlay/GroupUIWinWhenOpenModel");
+        ASSERT_NE(view, nullptr);
+        view->node()->SetActive(true);
+        g.Seconds(0.3);
+        const engine::Rect ribbon = engine::RectTransform::Of(view->node()->Find("Ribbon"))->canvasRect();
+        const float rectangle = 250.0f / view->rootCanvas()->scaleFactor();
+        for (const char* name : {"BtnHomeWin", "BtnReplayWin"}) {
+            SCOPED_TRACE(name);
+            const engine::Rect button = engine::RectTransform::Of(view->node()->Find(name))->canvasRect();
+            EXPECT_LE(button.max().y, ribbon.min.y);
+            EXPECT_GE(button.min.y, rectangle);
+        }
+    }
+}
+
 }  // namespace

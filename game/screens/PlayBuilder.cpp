@@ -30,6 +30,7 @@
 #include "game/screens/PopupUIGamePlay.h"
 #include "game/screens/PauseButtonLook.h"
 #include "game/screens/ShadowTint.h"
+#include "game/screens/SliderColumnFit.h"
 #include "game/screens/UiMotion.h"
 #include "game/screens/PopupUITuT.h"
 #include "game/screens/ScreenKit.h"
@@ -344,6 +345,7 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     Image* swatch = Fill(Box(ring->node(), "ImgBG", kCentre, {0, 0}, {46, 46})->node(), ColorController::kDefaultColor, 23);
     swatch->border = 0;
     Button* tips = RoundButton(play, "BtnTips", icons::kHelp, style::kSky, kTopRight, {-40, -400}, 150);
+    if (Node* slider = play->Find("ScaleWithSlider")) slider->AddComponent<SliderColumnFit>();  // under tips
     screen->BtnColorBg = Ref<Button>(colour);
     screen->BtnTips = Ref<Button>(tips);
     screen->imgBG = Ref<Image>(swatch);

@@ -4,8 +4,8 @@
 #include "engine/ui/Font.h"
 
 #include <cstdlib>
+#include <system_error>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,19 +20,55 @@ struct Font::Info {
     stbtt_fontinfo info;
 };
 
+namespace {
+
+uint32_t BigEndian(const std::vector<unsigned char>& data, std::size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | data[at + std::size_t(i)];
+    return value;
+}
+
+// stb reads a font without checking where it reads: a file that is no font, or whose table directory points
+// past its end, is refused before stb sees it. (What the tables themselves hold is still trusted.)
+bool TableDirectoryFits(const std::vector<unsigned char>& data) {
+    if (data.size() < 12) return false;
+    const uint32_t version = BigEndian(data, 0, 4);
+    if (version != 0x00010000u && version != 0x74727565u /* true */ && version != 0x4F54544Fu /* OTTO */)
+        return false;   // collections and type 1 fonts are not read
+    const std::size_t tables = BigEndian(data, 4, 2);
+    if (12 + 16 * tables > data.size()) return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const uint64_t offset = BigEndian(data, 12 + 16 * i + 8, 4), length = BigEndian(data, 12 + 16 * i + 12, 4);
+        if (offset + length > data.size()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string key) {
+    // Read in one piece: a character at a time took a millisecond or two of the window's opening. Only a
+    // regular file of a font's size is read (a folder or a device by that name is refused, not allocated for).
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(file, ec);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!regular || ec || size > kMaxFileBytes || !in) {
         Log::Error("font: cannot read " + file.string());
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    font->fileData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->fileData_.resize(std::size_t(size));
+    if (!in.read(reinterpret_cast<char*>(font->fileData_.data()), std::streamsize(size))) {
+        Log::Error("font: cannot read " + file.string());
+        return nullptr;
+    }
     font->info_ = std::make_unique<Info>();
     const unsigned char* data = font->fileData_.data();
-    if (font->fileData_.size() < 12 || !stbtt_InitFont(&font->info_->info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+    if (!TableDirectoryFits(font->fileData_) ||
+        !stbtt_InitFont(&font->info_->info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
         Log::Error("font: " + file.string() + " is not a TrueType font");
         return nullptr;
     }

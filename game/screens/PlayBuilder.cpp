@@ -22,6 +22,7 @@
 #include "game/screens/ColorController.h"
 #include "game/screens/CooldownLook.h"
 #include "game/screens/HintFade.h"
+#include "game/screens/PopupFit.h"
 #include "game/screens/PopupChageColorBg.h"
 #include "game/screens/PopupChooseMateralModel.h"
 #include "game/screens/PopupProcessController.h"
@@ -29,6 +30,7 @@
 #include "game/screens/PopupUIGamePlay.h"
 #include "game/screens/PauseButtonLook.h"
 #include "game/screens/ShadowTint.h"
+#include "game/screens/SliderColumnFit.h"
 #include "game/screens/UiMotion.h"
 #include "game/screens/PopupUITuT.h"
 #include "game/screens/ScreenKit.h"
@@ -131,6 +133,12 @@ Node* WinView(Node* view, PopupUIGamePlay& screen) {
                                 {-220, 560}, {400, 140});
     Button* replay = ChunkyButton(view, "BtnReplayWin", "Replay", icons::kReplay, style::kGo, style::kGoDark,
                                   kBottom, {220, 560}, {400, 140});
+    // On a short window the two would meet the ribbon: they move down between it and the rectangle.
+    for (Button* button : {home, replay}) {
+        auto* fit = button->node()->AddComponent<PopupFit>();
+        fit->reserveBottomDp = kMrecHeightDp;
+        fit->reserveTopUnits = 440.0f + 150.0f + 24.0f;  // the ribbon's bottom edge, and a gap
+    }
     home->onClick.Subscribe([&screen] { screen.OnClickBtnBack(); });
     replay->onClick.Subscribe([&screen] { screen.OnClickBtnRepPlay(); });
     view->AddComponent<UIWinWhenOpenModel>();
@@ -337,6 +345,7 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     Image* swatch = Fill(Box(ring->node(), "ImgBG", kCentre, {0, 0}, {46, 46})->node(), ColorController::kDefaultColor, 23);
     swatch->border = 0;
     Button* tips = RoundButton(play, "BtnTips", icons::kHelp, style::kSky, kTopRight, {-40, -400}, 150);
+    if (Node* slider = play->Find("ScaleWithSlider")) slider->AddComponent<SliderColumnFit>();  // under tips
     screen->BtnColorBg = Ref<Button>(colour);
     screen->BtnTips = Ref<Button>(tips);
     screen->imgBG = Ref<Image>(swatch);

@@ -12,7 +12,7 @@
 //                  the first progress popup)
 //     --start-only stop at the material screen's first interactive frame
 //     --baseline   only the window, its GL context and the renderer drawing an empty view for a second,
-//                  then the same with every pass built and an empty frame drawn through the four-sample
+//                  then the same with every pass built and an empty frame drawn through the smoothed
 //                  target: the peak memory every run pays before the game loads anything. A full run starts
 //                  one of these beside itself, so that the game's own share is measured on the same machine.
 //
@@ -93,8 +93,7 @@ constexpr const char* kPicturePrefix = "Sprites/Models/";
 constexpr long kMostColouringFrames = 60L * 60 * 10;
 
 // The tour of the selection screens before the pick: every ball category's list and the brick list are shown
-// (and so drawn, which is when their tiles' pictures become textures), each by a tap on its real button; then
-// the pick through the `open` command, which does what the model's tile does.
+// (and so drawn, which is when their tiles' pictures become textures), each by a tap on its real button.
 // The day's gift comes up over the material screen on a first run and is closed for the day first.
 constexpr const char* kTourScript = R"(
 until 3 /visible contains PopupDaily
@@ -123,6 +122,10 @@ tap BtnMagnetBrick
 wait 0.5
 tap BtnBack
 wait 0.5
+)";
+
+// Then the pick, through the `open` command, which does what the model's tile does.
+constexpr const char* kPickScript = R"(
 open Emoji_Demon
 wait 1
 )";
@@ -428,7 +431,7 @@ constexpr const char* kPassesLine = "baseline peak RSS (VmHWM), passes built, kB
 // What the game's own memory is counted above, in two steps. Bare: the window, its GL context and the
 // renderer drawing an empty view (a camera, nothing else) for a second; the renderer has built its UI pass,
 // and nothing is drawn through it. Passes built: then every 3D pass is built (shaders compiled and linked)
-// and an empty frame is drawn through the four-sample target, which is sized by the window, and a second of
+// and an empty frame is drawn through the smoothed target, which is sized by the window, and a second of
 // empty views follows. Shader variants the driver makes when something is first drawn are not in either.
 int RunBaseline() {
     std::unique_ptr<engine::Window> window = engine::Window::Open("Mosaic 3D", kWindowSize);
@@ -627,11 +630,13 @@ int main(int argc, char** argv) {
             const long rssAtMaterials = StatusKb("VmHWM");
 
             // --- the tour of the lists and the pick, through the automation driver's commands ---
-            std::optional<long> rssAfterTour;
+            std::optional<long> rssAfterTour, rssAfterPick;
             int modelMarbles = 0;
             if (exitCode == 0 && !options->startOnly) {
                 if (!RunScript("tour", kTourScript, world, platform, &loop)) exitCode = 1;
                 rssAfterTour = StatusKb("VmHWM");
+                if (exitCode == 0 && !RunScript("pick", kPickScript, world, platform, &loop)) exitCode = 1;
+                rssAfterPick = StatusKb("VmHWM");
                 if (auto* c = app::FindInGameScene<game::GamePlayController>(world); c && c->model.get())
                     modelMarbles = MarbleCount(*c->model.get());
             }
@@ -688,12 +693,12 @@ int main(int argc, char** argv) {
             }
             std::printf("peak RSS (VmHWM) %.1f MB (ru_maxrss %.1f MB)\n", Mb(peakKb), Mb(usage.ru_maxrss));
             if (baseline.bareKb > 0)
-                std::printf("  the game's own share %.1f MB above the bare window and context's %.1f MB\n",
+                std::printf("  the game's own share %.1f MB above the bare window and context's %.1f MB; goal under 40 MB\n",
                             Mb(peakKb - baseline.bareKb), Mb(baseline.bareKb));
             if (baseline.passesKb > 0)
                 std::printf(
                     "  the game's own share %.1f MB above the window and context with the passes and the "
-                    "four-sample target built, %.1f MB (run beside it); goal under 40 MB\n",
+                    "smoothed target built, %.1f MB (run beside it)\n",
                     Mb(peakKb - baseline.passesKb), Mb(baseline.passesKb));
             if (baseline.bareKb <= 0 || baseline.passesKb <= 0)
                 std::printf("  the empty window's baseline could not be measured in full\n");
@@ -701,8 +706,8 @@ int main(int argc, char** argv) {
             std::printf("  window and GL context open        %6.1f MB\n", Mb(rssAtWindow));
             std::printf("  loading screen's first frame      %6.1f MB\n", Mb(rssAtWelcome));
             std::printf("  material screen interactive       %6.1f MB\n", Mb(rssAtMaterials));
-            if (rssAfterTour)
-                std::printf("  lists toured, model picked        %6.1f MB\n", Mb(*rssAfterTour));
+            if (rssAfterTour) std::printf("  lists toured                      %6.1f MB\n", Mb(*rssAfterTour));
+            if (rssAfterPick) std::printf("  model picked and shown            %6.1f MB\n", Mb(*rssAfterPick));
             std::printf(
                 "  resident at the end: %.1f MB mapped from files (libraries, the GL driver's LLVM among "
                 "them), %.1f MB anonymous\n",

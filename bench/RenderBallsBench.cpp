@@ -127,17 +127,19 @@ in vec2 vCorner;
 flat in vec3 vCentre;
 flat in float vRadius;
 uniform mat4 uProjection;
+uniform vec2 uKeepCoverage;
 uniform float uCoverageToAlpha;
 out vec4 color;
 void main() {
     float d = dot(vCorner, vCorner);
     float miss = sqrt(d) - 1.0;
     float coverage = clamp(0.5 - miss / max(fwidth(miss), 1e-7), 0.0, 1.0);
-    if (uCoverageToAlpha > 0.5 ? coverage <= 0.0 : d > 1.0) discard;
+    if (coverage < uKeepCoverage.x || coverage > uKeepCoverage.y) discard;
     vec3 n = vec3(vCorner, -sqrt(max(1.0 - d, 0.0)));
     vec4 clip = uProjection * vec4(vCentre + n * vRadius, 1.0);
     gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
-    color = vec4(vec3(0.3) + 0.7 * max(dot(n, normalize(vec3(-0.4, 0.7, -0.5))), 0.0), coverage);
+    color = vec4(vec3(0.3) + 0.7 * max(dot(n, normalize(vec3(-0.4, 0.7, -0.5))), 0.0),
+                 mix(1.0, coverage, uCoverageToAlpha));
 }
 )";
 
@@ -171,20 +173,39 @@ void FloorFrames(benchmark::State& state, const std::vector<float>& vertexData, 
     // The floors' edges are smoothed as the game's are: through the same scene target.
     engine::SceneTarget target(engine::SceneTarget::ChooseMode());
     const bool multisample = target.mode() == engine::Antialiasing::Multisample;
-    glUniform1f(program->Uniform("uCoverageToAlpha"), multisample ? 1.0f : 0.0f);
+    const bool blendedRims = target.mode() == engine::Antialiasing::EdgeFilter;
+    const bool impostors = components == 2;
+    const GLint keep = program->Uniform("uKeepCoverage"), toAlpha = program->Uniform("uCoverageToAlpha");
     const GLsizei count = GLsizei(vertexData.size() / std::size_t(components));
     for (auto _ : state) {
         glClearColor(0.98f, 0.81f, 0.81f, 1);
-        const bool smoothed = target.Begin(kSize);
+        const bool smoothed = target.Begin(kSize, 0);
         if (!smoothed) glViewport(0, 0, kSize.x, kSize.y);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
-        if (multisample) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
         program->Use();
         glBindVertexArray(vao);
-        if (count > 0) glDrawArraysInstanced(GL_TRIANGLES, 0, count, kBalls);
-        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-        if (smoothed) target.Resolve(0);
+        if (count > 0 && smoothed && blendedRims) {
+            // As the ball pass does it: the inside solid, then the rim blended without depth.
+            glUniform2f(keep, 1.0f, 1.0f);
+            glUniform1f(toAlpha, 0.0f);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, count, kBalls);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glUniform2f(keep, 1e-6f, 1.0f - 1e-6f);
+            glUniform1f(toAlpha, 1.0f);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, count, kBalls);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        } else if (count > 0) {
+            glUniform2f(keep, smoothed ? 1e-6f : 0.5f, 1.0f);
+            glUniform1f(toAlpha, smoothed ? 1.0f : 0.0f);
+            if (multisample) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, count, kBalls);
+            glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+        }
+        if (smoothed && (multisample || !impostors)) target.Resolve(0);
         window->Swap();
         glFinish();
     }

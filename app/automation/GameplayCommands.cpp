@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
 #include "game/data/TypeModel.h"
+#include "game/gameplay/ButtonCooldown.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/ColorBucketController.h"
 #include "game/gameplay/GamePlayController.h"
@@ -28,6 +29,7 @@
 #include "game/gameplay/PartTheModel.h"
 #include "game/gameplay/ProcessGamePlay.h"
 #include "game/scenes/GameScenes.h"
+#include "game/screens/CooldownLook.h"
 #include "game/screens/PopupChooseMateralModel.h"
 #include "game/screens/PopupChooseModelBall.h"
 #include "game/screens/PopupChooseModelBrick.h"
@@ -188,6 +190,15 @@ nlohmann::json DumpGameplay(engine::World& world) {
                     {"isIsPlay", c->isIsPlay},
                     {"isPauseAutoFill", c->isPauseAutoFill},
                     {"isPauseAutoFillWhenShowPopupRatting", c->isPauseAutoFillWhenShowPopupRatting}};
+    if (const game::ButtonCooldown* button = c->BtnAutoFillTestOn.get()) {
+        const auto* look = button->node()->GetComponent<game::CooldownLook>();
+        out["autoFillButton"] = {{"isCooldown", button->isCooldown},
+                                 {"cooldownTimer", button->cooldownTimer},
+                                 {"tapsBlocked", button->TapsBlocked()},
+                                 {"caption", look && look->captionShown()}};
+    } else {
+        out["autoFillButton"] = nullptr;
+    }
     out["ballsInFlight"] = c->ballsInFlight();
     out["launches"] = c->launchCount();
     if (const game::ProcessGamePlay* bar = c->Process.get()) {

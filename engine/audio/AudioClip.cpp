@@ -18,14 +18,16 @@
 #include "engine/audio/OggDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ThreadPriority.h"
 
 namespace engine {
 namespace {
 
-bool Convert(const uint8_t* data, std::size_t bytes, SDL_AudioFormat format, int channels, int rate,
-             std::vector<int16_t>& out) {
+// To 16-bit samples in `toChannels` at `toRate`.
+bool Convert(const uint8_t* data, std::size_t bytes, SDL_AudioFormat format, int channels, int rate, int toChannels,
+             int toRate, std::vector<int16_t>& out) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format, Uint8(channels), rate, AUDIO_S16SYS, AudioClip::kChannels, AudioClip::kRate) < 0)
+    if (SDL_BuildAudioCVT(&cvt, format, Uint8(channels), rate, AUDIO_S16SYS, Uint8(toChannels), toRate) < 0)
         return false;
     std::vector<uint8_t> buffer(bytes * std::size_t(std::max(cvt.len_mult, 1)));
     std::copy(data, data + bytes, buffer.begin());
@@ -38,9 +40,24 @@ bool Convert(const uint8_t* data, std::size_t bytes, SDL_AudioFormat format, int
     return true;
 }
 
+// The format a decoded clip is kept in: the mixer's, or its own when it is long and that is asked for.
+void ChooseFormat(std::size_t bytes, int bytesPerSample, int fromChannels, int fromRate, bool keepLong, int& channels,
+                  int& rate) {
+    channels = AudioClip::kChannels;
+    rate = AudioClip::kRate;
+    if (!keepLong || fromChannels <= 0 || fromRate <= 0 || bytesPerSample <= 0) return;
+    const double seconds = double(bytes) / double(bytesPerSample * fromChannels) / double(fromRate);
+    if (seconds < AudioClip::kStreamFromSeconds) return;
+    channels = std::min(fromChannels, AudioClip::kChannels);
+    rate = fromRate;
+}
+
 // The whole decode of a file, without logging (it also runs off the main thread); false with `error` set.
-// One file at a time: SDL's converter fails now and then when two threads convert at once.
-bool DecodeFile(const std::string& file, std::vector<int16_t>& out, std::string& error) {
+// With `keepLong`, a clip of kStreamFromSeconds or more stays in its own rate and channels (`channels`,
+// `rate` say which); else it is in the mixer's format. One file at a time: SDL's converter fails now and then
+// when two threads convert at once.
+bool DecodeFile(const std::string& file, bool keepLong, std::vector<int16_t>& out, int& channels, int& rate,
+                std::string& error) {
     static std::mutex oneAtATime;
     const std::lock_guard<std::mutex> lock(oneAtATime);
     const bool ogg = file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0;
@@ -50,8 +67,9 @@ bool DecodeFile(const std::string& file, std::vector<int16_t>& out, std::string&
             error = "audio: cannot decode " + file;
             return false;
         }
+        ChooseFormat(decoded.samples.size() * 2, 2, decoded.channels, decoded.rate, keepLong, channels, rate);
         if (!Convert(reinterpret_cast<const uint8_t*>(decoded.samples.data()), decoded.samples.size() * 2, AUDIO_S16SYS,
-                     decoded.channels, decoded.rate, out)) {
+                     decoded.channels, decoded.rate, channels, rate, out)) {
             error = "audio: cannot convert " + file + ": " + SDL_GetError();
             return false;
         }
@@ -64,7 +82,8 @@ bool DecodeFile(const std::string& file, std::vector<int16_t>& out, std::string&
         error = "audio: cannot read " + file + ": " + SDL_GetError();
         return false;
     }
-    const bool ok = Convert(data, bytes, spec.format, spec.channels, spec.freq, out);
+    ChooseFormat(bytes, SDL_AUDIO_BITSIZE(spec.format) / 8, spec.channels, spec.freq, keepLong, channels, rate);
+    const bool ok = Convert(data, bytes, spec.format, spec.channels, spec.freq, channels, rate, out);
     SDL_FreeWAV(data);
     if (!ok) error = "audio: cannot convert " + file + ": " + SDL_GetError();
     return ok;
@@ -116,7 +135,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file, std::str
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = std::move(name);
     std::string error;
-    if (!DecodeFile(file, clip->samples_, error)) {
+    if (!DecodeFile(file, false, clip->samples_, clip->channels_, clip->rate_, error)) {
         Log::Error(error);
         return nullptr;
     }
@@ -133,8 +152,10 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, fl
 
 AudioClip::Decoded AudioClip::DecodeOrStandIn(const std::string& file, const std::string& path) {
     Decoded out;
-    if (!DecodeFile(file, out.samples, out.error)) {
+    if (!DecodeFile(file, true, out.samples, out.channels, out.rate, out.error)) {
         out.samples = StandIn(path);
+        out.channels = kChannels;
+        out.rate = kRate;
         out.generated = true;
     }
     return out;
@@ -152,13 +173,19 @@ std::shared_ptr<const AudioClip> AudioClip::Load(Resources& resources, std::stri
             return clip;
         }
         try {
-            clip->decoding_ = std::async(std::launch::async, &AudioClip::DecodeOrStandIn, file->string(), clip->name_);
+            const auto decode = [filePath = file->string(), clipName = clip->name_] {
+                ThreadPriority::GiveWayToTheFrame();   // the loading screen's first frames come first
+                return DecodeOrStandIn(filePath, clipName);
+            };
+            clip->decoding_ = std::async(std::launch::async, decode);
             clip->settled_ = false;
         } catch (const std::system_error&) {
             // No thread to spare: decode here instead.
             Decoded decoded = DecodeOrStandIn(file->string(), clip->name_);
             if (!decoded.error.empty()) Log::Error(decoded.error);
             clip->samples_ = std::move(decoded.samples);
+            clip->channels_ = decoded.channels;
+            clip->rate_ = decoded.rate;
             clip->generated_ = decoded.generated;
         }
         return clip;
@@ -179,6 +206,8 @@ void AudioClip::Settle() const {
             Log::Trace(StandInLine(name_));
         }
         samples_ = std::move(decoded.samples);
+        channels_ = decoded.channels;
+        rate_ = decoded.rate;
         generated_ = decoded.generated;
         settled_.store(true, std::memory_order_release);
     });

@@ -1,5 +1,6 @@
 // One mixer channel per voice; clips are wrapped without copying (the clip outlives its chunk, which the voice
-// holds). When every channel is busy the mixer gets more, since one-shots overlap freely. A voice reaches the
+// holds). When every channel is busy the mixer gets more, since one-shots overlap freely. A streamed clip (a
+// tune) plays on the music part instead, converted as it goes. A voice reaches the
 // mixer once the device is open and its clip decoded, whichever comes last: music started while the first
 // picture was being drawn still plays.
 #include "engine/audio/AudioDevice.h"
@@ -37,6 +38,7 @@ void AudioDevice::OpenDevice() {
         return;
     }
     Mix_AllocateChannels(32);
+    streams_.Start();
     open_ = true;
 }
 
@@ -44,6 +46,7 @@ AudioDevice::~AudioDevice() {
     if (world_) world_->RemoveSystem(this);
     StopAll();
     if (open_) {
+        streams_.Stop();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -63,7 +66,7 @@ void AudioDevice::Detach(World& world) {
 }
 
 AudioDevice::Voice AudioDevice::Play(const AudioClipRef& clip, float volume, bool loop) {
-    if (!clip || (clip->ready() && clip->samples().empty())) return 0;
+    if (!clip || (clip->ready() && clip->frames() == 0)) return 0;
     volume = std::clamp(volume, 0.0f, 1.0f);
     Active a;
     a.info = {nextVoice_++, clip->name(), volume, loop, now_};
@@ -79,6 +82,10 @@ void AudioDevice::Hand(Active& a) {
     a.handed = true;
     const std::vector<int16_t>& samples = a.clip->samples();
     if (samples.empty()) return;
+    if (a.clip->streamed()) {
+        a.stream = streams_.Play(a.clip, a.info.loop, a.info.volume);
+        return;
+    }
     auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()));
     a.chunk = Mix_QuickLoad_RAW(bytes, Uint32(samples.size() * sizeof(int16_t)));
     if (!a.chunk) return;
@@ -93,10 +100,11 @@ void AudioDevice::Hand(Active& a) {
 
 bool AudioDevice::Finished(const Active& a) const {
     if (a.channel >= 0) return Mix_Playing(a.channel) == 0;
+    if (a.stream) return a.stream->ended.load();
     // Tracked only. With a device to come, a clip still decoding is not waited for; with none (headless), it
     // is, so that a scripted run retires its voices on the same frames every time.
     if (!a.clip->ready() && (open_ || openPending_)) return false;
-    if (a.clip->samples().empty()) return true;
+    if (a.clip->frames() == 0) return true;
     return !a.info.loop && now_ - a.info.startedAt >= a.clip->length();
 }
 
@@ -104,6 +112,7 @@ void AudioDevice::Retire(std::size_t index) {
     Active& a = active_[index];
     if (a.channel >= 0) Mix_HaltChannel(a.channel);
     if (a.chunk) Mix_FreeChunk(a.chunk);
+    if (a.stream) streams_.Remove(a.stream);
     active_.erase(active_.begin() + std::ptrdiff_t(index));
 }
 
@@ -127,6 +136,7 @@ void AudioDevice::SetVolume(Voice voice, float volume) {
         if (a.info.voice == voice) {
             a.info.volume = volume;
             if (a.channel >= 0) Mix_Volume(a.channel, int(volume * MIX_MAX_VOLUME + 0.5f));
+            if (a.stream) a.stream->volume.store(volume);
         }
     Publish();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/StreamMixer.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/platform/WorldService.h"
 
@@ -59,6 +60,7 @@ private:
         AudioClipRef clip;
         Mix_Chunk* chunk = nullptr;
         int channel = -1;
+        std::shared_ptr<StreamMixer::Voice> stream;   // a streamed clip's, instead of a chunk and channel
         bool handed = false;                    // given to the mixer (or found empty) once
     };
     void Hand(Active& active);                  // to the mixer, when it is open and the clip decoded
@@ -74,6 +76,7 @@ private:
     Voice nextVoice_ = 1;
     std::vector<Active> active_;
     std::vector<Playing> playing_;
+    StreamMixer streams_;
     World* world_ = nullptr;
 };
 

@@ -22,8 +22,7 @@ BallPass::~BallPass() {
     if (corners_) glDeleteBuffers(1, &corners_);
 }
 
-void BallPass::Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir,
-                    bool coverageToAlpha) {
+void BallPass::Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir, BallEdges edges) {
     if (!program_ || batch.balls.empty()) return;
     const BallInstance* data = batch.balls.data();
     if (batch.transparent) {
@@ -39,15 +38,37 @@ void BallPass::Draw(const RenderView& view, const InstanceBatch& batch, const gl
     glUniformMatrix4fv(program_->Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
     glUniformMatrix4fv(program_->Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
     glUniform3fv(program_->Uniform("uLightDir"), 1, glm::value_ptr(lightDir));
-    glUniform1f(program_->Uniform("uCoverageToAlpha"), coverageToAlpha ? 1.0f : 0.0f);
     glUniform1f(program_->Uniform("uMatte"), batch.matte ? 1.0f : 0.0f);
-    // An opaque batch turns that alpha into its share of the samples; a transparent one blends with it.
-    const bool toCoverage = coverageToAlpha && !batch.transparent;
-    if (toCoverage) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     glBindVertexArray(vao_);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(batch.balls.size()));
+    const auto count = GLsizei(batch.balls.size());
+    // Coverage of at least half a pixel is the ball's own when edges are hard.
+    constexpr float kAny = 1e-6f, kHalf = 0.5f, kWhole = 1.0f, kAlmostWhole = 1.0f - 1e-6f;
+    if (edges == BallEdges::Hard) {
+        DrawInstances(count, kHalf, kWhole, false);
+    } else if (batch.transparent) {
+        DrawInstances(count, kAny, kWhole, true);
+    } else if (edges == BallEdges::Samples) {
+        glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+        DrawInstances(count, kAny, kWhole, true);
+        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    } else {
+        // The inside first, with its depth; the rim after it, without depth, blended over what the first
+        // step of every ball (and anything drawn before) left behind it. Rims meet rims only where balls touch.
+        DrawInstances(count, kWhole, kWhole, false);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawInstances(count, kAny, kAlmostWhole, true);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(0);
-    if (toCoverage) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+}
+
+void BallPass::DrawInstances(GLsizei count, float keepFrom, float keepTo, bool coverageToAlpha) {
+    glUniform2f(program_->Uniform("uKeepCoverage"), keepFrom, keepTo);
+    glUniform1f(program_->Uniform("uCoverageToAlpha"), coverageToAlpha ? 1.0f : 0.0f);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
 }
 
 }  // namespace engine

@@ -10,15 +10,24 @@
 
 namespace engine {
 
+// How a silhouette's coverage (found per pixel) reaches the frame.
+enum class BallEdges {
+    Hard,       // not at all: a pixel is the ball's when its centre is
+    Samples,    // a multisampled target: the coverage decides the samples (opaque) or scales the alpha
+    Blended,    // single-sampled: an opaque batch is drawn in two steps, the inside solid, then the rim
+                // a pixel wide blended over whatever lies behind it, in any order
+};
+
 class BallPass {
 public:
     bool Init();                                  // false (logged) when the shader cannot be built
     ~BallPass();
-    // Transparent batches are sorted back to front before drawing. `coverageToAlpha` on a multisampled
-    // target: the silhouette's coverage decides the samples (opaque batches) or scales the alpha.
-    void Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir, bool coverageToAlpha);
+    // Transparent batches are sorted back to front before drawing (and blended, whatever the edges).
+    void Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir, BallEdges edges);
 
 private:
+    void DrawInstances(GLsizei count, float keepFrom, float keepTo, bool coverageToAlpha);
+
     std::unique_ptr<ShaderProgram> program_;
     std::unique_ptr<InstanceBuffer> instances_;
     GLuint vao_ = 0;

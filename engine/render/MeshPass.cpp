@@ -7,14 +7,28 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/render/Shaders.h"
 
 namespace engine {
 
-bool MeshPass::Init() {
-    const bool bricks = bricks_.Init();
+bool MeshPass::BricksReady() {
+    if (!bricksTried_) {
+        bricksTried_ = true;
+        bricksReady_ = bricks_.Init();
+        if (!bricksReady_) Log::Error("renderer: the brick pass could not be built; bricks are not drawn");
+    }
+    return bricksReady_;
+}
+
+bool MeshPass::QuadsReady() {
+    if (quadsTried_) return program_ != nullptr;
+    quadsTried_ = true;
     program_ = ShaderProgram::Build("quad", shaders::kQuadVertex, shaders::kQuadFragment);
-    if (!program_) return false;
+    if (!program_) {
+        Log::Error("renderer: the quad pass could not be built; quads are not drawn");
+        return false;
+    }
     instances_ = std::make_unique<InstanceBuffer>();
     const glm::vec3 corners[] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0},
                                  {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0},  {-0.5f, 0.5f, 0}};
@@ -33,7 +47,7 @@ bool MeshPass::Init() {
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
-    return CheckGl("mesh pass init") && bricks;
+    return CheckGl("quad pass init");
 }
 
 MeshPass::~MeshPass() {
@@ -43,10 +57,10 @@ MeshPass::~MeshPass() {
 
 void MeshPass::Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir) {
     if (batch.shape == MeshShape::Brick) {
-        bricks_.Draw(view, batch, lightDir);
+        if (!batch.meshes.empty() && BricksReady()) bricks_.Draw(view, batch, lightDir);
         return;
     }
-    if (!program_ || batch.meshes.empty()) return;
+    if (batch.meshes.empty() || !QuadsReady()) return;
     const glm::mat4& v = view.view;
     drawn_.resize(batch.meshes.size());
     for (std::size_t i = 0; i < batch.meshes.size(); ++i) {

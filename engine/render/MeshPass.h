@@ -1,5 +1,6 @@
 // Bricks and flat quads. Bricks go to the brick pass (visible faces and studs, no instancing); quads are
-// drawn instanced, one draw per batch, from a shared mesh of four corners.
+// drawn instanced, one draw per batch, from a shared mesh of four corners. Each half builds its shaders the
+// first time it has something to draw: a game of ball models never compiles the brick programs.
 #pragma once
 #include <memory>
 #include <vector>
@@ -19,12 +20,17 @@ struct DrawnQuad {
 
 class MeshPass {
   public:
-    bool Init();
+    bool Init() { return true; }   // nothing is built before it is needed
     ~MeshPass();
     void Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir);
 
   private:
+    bool QuadsReady();             // builds the quads' program on first use; false (logged) when it cannot
+    bool BricksReady();
+
     BrickPass bricks_;
+    bool bricksTried_ = false, bricksReady_ = false;
+    bool quadsTried_ = false;
     std::unique_ptr<ShaderProgram> program_;
     std::unique_ptr<InstanceBuffer> instances_;
     GLuint vao_ = 0;

@@ -174,13 +174,15 @@ void Renderer::Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer) {
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     const bool draws3d =
         view.hasCamera && (!list_.batches().empty() || !list_.particles().empty()) && ScenePassesReady();
-    const bool smoothed = draws3d && scene_->Begin(pixels);
-    const bool coverage = smoothed && scene_->mode() == Antialiasing::Multisample;
+    const bool smoothed = draws3d && scene_->Begin(pixels, framebuffer);
+    BallEdges edges = BallEdges::Hard;
+    if (smoothed) edges = scene_->mode() == Antialiasing::Multisample ? BallEdges::Samples : BallEdges::Blended;
     if (!smoothed) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, pixels.x, pixels.y);
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool hardEdges = false;   // drawn by something that does not smooth its own
     if (draws3d) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -193,14 +195,18 @@ void Renderer::Draw(World& world, glm::ivec2 pixels, uint32_t framebuffer) {
                 glDisable(GL_BLEND);
                 glDepthMask(GL_TRUE);
             }
-            if (batch.shape == MeshShape::Sphere) balls_->Draw(view, batch, light, coverage);
-            else meshes_->Draw(view, batch, light);
+            if (batch.shape == MeshShape::Sphere) {
+                balls_->Draw(view, batch, light, edges);
+            } else {
+                meshes_->Draw(view, batch, light);
+                hardEdges = true;
+            }
         }
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         particles_->Draw(view, list_.particles());
-        if (smoothed) scene_->Resolve(framebuffer);
+        if (smoothed && (edges == BallEdges::Samples || hardEdges)) scene_->Resolve(framebuffer);
     }
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -249,7 +255,7 @@ void Renderer::WaitForGpu() {
 bool Renderer::DrawEmptySceneFrame() {
     if (!window_ || !EnsureGl() || !ScenePassesReady()) return false;
     const glm::ivec2 pixels = glm::max(window_->drawableSize(), glm::ivec2(1));
-    if (scene_->Begin(pixels)) {
+    if (scene_->Begin(pixels, 0)) {
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

@@ -71,7 +71,8 @@ flat in vec3 vCentre;
 flat in float vRadius;
 flat in vec4 vColor;
 uniform mat4 uProjection;
-uniform float uCoverageToAlpha;   // 1 on a multisampled target: the edge's coverage goes out as alpha
+uniform vec2 uKeepCoverage;       // pixels whose coverage lies outside [x, y] are not drawn
+uniform float uCoverageToAlpha;   // 1: the edge's coverage goes out as alpha
 out vec4 fragColor;
 )") + MOSAIC_LIGHTING + R"(
 void main() {
@@ -82,8 +83,8 @@ void main() {
     // How far the ray passes outside the silhouette, in pixels (negative inside): the edge's coverage.
     float miss = sqrt(max(dot(vCentre, vCentre) - b * b, 0.0)) - vRadius;
     float coverage = clamp(0.5 - miss / max(fwidth(miss), 1e-7), 0.0, 1.0);
-    if (uCoverageToAlpha > 0.5 ? coverage <= 0.0 : h < 0.0) discard;
-    float t = b - sqrt(max(h, 0.0));
+    if (coverage < uKeepCoverage.x || coverage > uKeepCoverage.y) discard;
+    float t = b - sqrt(max(h, 0.0));   // a rim pixel missing the ball: where the ray passes closest
     vec3 hit = rd * t;
     vec3 n = normalize(hit - vCentre);
     vec4 clip = uProjection * vec4(hit, 1.0);
@@ -387,6 +388,48 @@ void main() {
     color.a *= coverage;
     if (color.a < 0.004) discard;
     fragColor = color;
+}
+)";
+
+// One triangle that covers the whole frame, from the vertex's number alone.
+const char* const kEdgeFilterVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Where the brightness jumps between a pixel's diagonal neighbours, the edge's direction is taken from
+// their differences and the pixel becomes the mean of taps along that edge (two near, and two further out
+// when they stay within the neighbourhood's range, so thin lines are not washed out). Flat pixels, most of
+// the frame, leave after five taps.
+const char* const kEdgeFilterFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uView;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec3 centre = texture(uView, uv).rgb;
+    float nw = Luma(texture(uView, uv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float ne = Luma(texture(uView, uv + vec2(1.0, 1.0) * uTexel).rgb);
+    float sw = Luma(texture(uView, uv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float se = Luma(texture(uView, uv + vec2(1.0, -1.0) * uTexel).rgb);
+    float m = Luma(centre);
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.04, hi * 0.125)) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    vec2 dir = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));   // across the brightness slope
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+    vec3 near = 0.5 * (texture(uView, uv - dir / 6.0).rgb + texture(uView, uv + dir / 6.0).rgb);
+    vec3 far = near * 0.5 + 0.25 * (texture(uView, uv - dir * 0.5).rgb + texture(uView, uv + dir * 0.5).rgb);
+    float l = Luma(far);
+    fragColor = vec4(l < lo || l > hi ? near : far, 1.0);
 }
 )";
 

@@ -16,5 +16,7 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kEdgeFilterVertex;
+extern const char* const kEdgeFilterFragment;
 
 }  // namespace engine::shaders

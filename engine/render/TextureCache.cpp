@@ -77,15 +77,18 @@ std::optional<DecodedSprite> Decode(const std::filesystem::path& file) {
     return sprite;
 }
 
-// Gives the bound texture an atlas's storage, all zero (no glyph, far outside every outline), in bands so
-// that no atlas-sized buffer is ever made on the CPU.
-void ClearAtlas() {
+// Zeroes the bound atlas (no glyph, far outside every outline) from row `zeroed` down to the band holding
+// row `below`, and returns how far it now is. An atlas fills from the top, so only the rows glyphs have
+// reached are written (and held by the driver); each glyph's rectangle and the gap row under it, which a
+// filtered read may touch, are zero before the glyph comes.
+int ZeroAtlasRows(int zeroed, int below) {
     constexpr int kBand = 64;
-    const std::vector<uint8_t> zeros(std::size_t(Font::kAtlasSize) * kBand, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    for (int y = 0; y < Font::kAtlasSize; y += kBand)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, Font::kAtlasSize, std::min(kBand, Font::kAtlasSize - y), GL_RED,
-                        GL_UNSIGNED_BYTE, zeros.data());
+    static const std::vector<uint8_t> zeros(std::size_t(Font::kAtlasSize) * kBand, 0);
+    const int to = std::min(Font::kAtlasSize, (below / kBand + 1) * kBand);
+    for (int y = zeroed; y < to; y += kBand)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, Font::kAtlasSize, std::min(kBand, to - y), GL_RED, GL_UNSIGNED_BYTE,
+                        zeros.data());
+    return std::max(zeroed, to);
 }
 
 GLuint Upload(const DecodedSprite& sprite) {
@@ -93,9 +96,12 @@ GLuint Upload(const DecodedSprite& sprite) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The whole chain's storage at once: given level by level, the driver first makes a texture of the top
+    // level alone and later copies it into a mipmapped one, holding both for a while.
+    glTexStorage2D(GL_TEXTURE_2D, GLsizei(sprite.levels.size()), GL_RGBA8, sprite.sizes[0].x, sprite.sizes[0].y);
     for (std::size_t level = 0; level < sprite.levels.size(); ++level)
-        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, sprite.sizes[level].x, sprite.sizes[level].y, 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, sprite.levels[level].data());
+        glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, sprite.sizes[level].x, sprite.sizes[level].y, GL_RGBA,
+                        GL_UNSIGNED_BYTE, sprite.levels[level].data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -134,12 +140,15 @@ GLuint TextureCache::Get(const std::string& key, const Resources* resources) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            ClearAtlas();
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                         nullptr);
             entry.version = 0;
+            entry.zeroedRows = 0;
         }
         if (entry.version != font->glyphsPlaced()) {
             glBindTexture(GL_TEXTURE_2D, entry.texture);
-            font->DrawPlaced(std::size_t(entry.version), [](const AtlasRect& r, const uint8_t* pixels) {
+            font->DrawPlaced(std::size_t(entry.version), [&entry](const AtlasRect& r, const uint8_t* pixels) {
+                entry.zeroedRows = ZeroAtlasRows(entry.zeroedRows, r.y + r.h);
                 glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RED, GL_UNSIGNED_BYTE, pixels);
             });
             entry.version = font->glyphsPlaced();

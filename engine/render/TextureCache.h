@@ -41,6 +41,7 @@ private:
     struct Entry {
         GLuint texture = 0;
         uint64_t version = 0;
+        int zeroedRows = 0;                  // an atlas's rows made zero so far, from the top
         uint64_t lastUsed = 0;               // the frame that last asked for it
         bool sprite = false;                 // a texture of its own that may be released
     };

@@ -4,8 +4,8 @@
 #include "engine/ui/Font.h"
 
 #include <cstdlib>
+#include <system_error>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,19 +20,56 @@ struct Font::Info {
     stbtt_fontinfo info;
 };
 
+namespace {
+
+uint32_t BigEndian(const std::vector<unsigned char>& data, std::size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | data[at + std::size_t(i)];
+    return value;
+}
+
+// stb reads a font without checking where it reads: a file that is no font, or whose table directory points
+// past its end, is refused before stb sees it. (What the tables themselves hold is still trusted.)
+bool TableDirectoryFits(const std::vector<unsigned char>& data) {
+    if (data.size() < 12) return false;
+    const uint32_t version = BigEndian(data, 0, 4);
+    if (version != 0x00010000u && version != 0x74727565u /* true */ && version != 0x4F54544Fu /* OTTO */)
+        return false;   // collections and type 1 fonts are not read
+    const std::size_t tables = BigEndian(data, 4, 2);
+    if (12 + 16 * tables > data.size()) return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const uint64_t offset = BigEndian(data, 12 + 16 * i + 8, 4);
+        const uint64_t length = BigEndian(data, 12 + 16 * i + 12, 4);
+        if (offset + length > data.size()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string key) {
+    // Read in one piece: a character at a time took a millisecond or two of the window's opening. Only a
+    // regular file of a font's size is read (a folder or a device of that name is refused, not sized).
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(file, ec);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!regular || ec || size > kMaxFileBytes || !in) {
         Log::Error("font: cannot read " + file.string());
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    font->fileData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->fileData_.resize(std::size_t(size));
+    if (!in.read(reinterpret_cast<char*>(font->fileData_.data()), std::streamsize(size))) {
+        Log::Error("font: cannot read " + file.string());
+        return nullptr;
+    }
     font->info_ = std::make_unique<Info>();
     const unsigned char* data = font->fileData_.data();
-    if (font->fileData_.size() < 12 || !stbtt_InitFont(&font->info_->info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+    if (!TableDirectoryFits(font->fileData_) ||
+        !stbtt_InitFont(&font->info_->info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
         Log::Error("font: " + file.string() + " is not a TrueType font");
         return nullptr;
     }
@@ -79,12 +116,18 @@ Font* Font::Get(FontFace face) {
     if (tried[face]) return nullptr;
     tried[face] = true;
     const char* name = face == FontFace::Regular ? "Regular" : face == FontFace::Bold ? "Bold" : "Icons";
-    std::filesystem::path file = SystemPath(face);
+    const std::string key = std::string("font:") + name;
+    std::unique_ptr<Font> font;
     if (const char* dir = std::getenv("MOSAIC_CONTENT_DIR")) {
         const auto own = std::filesystem::path(dir) / "Fonts" / (std::string(name) + ".ttf");
-        if (std::filesystem::exists(own)) file = own;
+        std::error_code ec;
+        if (std::filesystem::exists(own, ec)) {
+            font = Load(own, key);
+            if (!font)
+                Log::Error(std::string("font: the content's ") + name + " face is no font; the system's is drawn");
+        }
     }
-    auto font = Load(file, std::string("font:") + name);
+    if (!font) font = Load(SystemPath(face), key);
     Font* raw = font.get();
     if (font) fonts[face] = std::move(font);
     return raw;
@@ -139,8 +182,10 @@ void Font::DrawAhead(const std::vector<uint32_t>& codepoints) {
     if (ahead_) return;
     std::vector<int> indices;
     for (uint32_t cp : codepoints)
-        if (const int index = stbtt_FindGlyphIndex(&info_->info, int(cp)); index != 0) indices.push_back(index);
-    ahead_ = std::make_unique<GlyphFieldsAhead>(indices, [this](int index) { return DrawField(index); }, kAheadHelpers);
+        if (const int index = stbtt_FindGlyphIndex(&info_->info, int(cp)); index != 0)
+            indices.push_back(index);
+    ahead_ = std::make_unique<GlyphFieldsAhead>(
+        indices, [this](int index) { return DrawField(index); }, kAheadHelpers);
 }
 
 GlyphField Font::DrawField(int glyphIndex) const {

@@ -67,7 +67,8 @@ public:
     void DrawAhead(const std::vector<uint32_t>& codepoints);
 
 private:
-    static constexpr std::size_t kAheadHelpers = 4;   // threads that draw fields ahead
+    static constexpr std::size_t kAheadHelpers = 4;          // threads that draw fields ahead
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;   // far above any font the game ships
 
     Font() = default;
     Glyph Place(uint32_t codepoint);

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/ThreadPriority.h"
+
 namespace engine {
 
 GlyphFieldsAhead::GlyphFieldsAhead(const std::vector<int>& glyphIndices, DrawField draw, std::size_t helpers)
@@ -28,6 +30,8 @@ GlyphFieldsAhead::~GlyphFieldsAhead() {
 }
 
 void GlyphFieldsAhead::Help() {
+    // The window that is opening meanwhile matters more: a field not drawn in time is drawn by its taker.
+    ThreadPriority::GiveWayToTheFrame();
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stopping_) {
         while (next_ < slots_.size() && slots_[next_].state != State::Waiting) ++next_;
@@ -52,7 +56,7 @@ std::optional<GlyphField> GlyphFieldsAhead::Take(int glyphIndex) {
         case State::Taken:
             return std::nullopt;
         case State::Waiting: {
-            slot.state = State::Taken;   // no helper will begin it now
+            slot.state = State::Taken;  // no helper will begin it now
             lock.unlock();
             return draw_(glyphIndex);
         }

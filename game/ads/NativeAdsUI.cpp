@@ -33,7 +33,7 @@ void NativeAdsUI::RequestNativeAd() {
         nativeAd = std::move(ad);
         nativeAdLoaded = true;
     };
-    loader_->OnAdFailedToLoad = [](const std::string&) {};
+    loader_->OnAdFailedToLoad = [this](const std::string&) { failed_ = true; };
     loader_->OnNativeAdClicked = [] {};
     loader_->LoadAd({});
 }

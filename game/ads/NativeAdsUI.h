@@ -41,12 +41,14 @@ class NativeAdsUI : public engine::Component {
 
     bool requested() const { return static_cast<bool>(loader_); }
     bool filled() const { return filled_; }
+    bool failed() const { return failed_; }  // the request answered with no ad: nothing more will come
 
   private:
     void RequestNativeAd();
 
     std::unique_ptr<sdk::AdmobAdLoader> loader_;
     bool filled_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace game

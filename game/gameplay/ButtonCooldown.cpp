@@ -37,7 +37,7 @@ void ButtonCooldown::Awake() {
     engine::Button* button = ButtonAutofill.get();
     if (!button) return;
     click_ = button->onClick.Subscribe([this] {
-        if (isCooldown && TutorialFinished()) return;
+        if (TapsBlocked()) return;
         Feedback::Click(world());
         if (actionAutofill) actionAutofill();
     });

@@ -34,6 +34,7 @@ class ButtonCooldown : public engine::Component {
 
     void SetUp(std::function<void()> action) { actionAutofill = std::move(action); }
     bool UseSpell();  // starts a cooldown unless one runs; true when it started
+    bool TapsBlocked() const { return isCooldown && TutorialFinished(); }  // a tap now would be ignored
     void ApplyCooldown();
     void OnClickButtonAutofill();
 

@@ -63,6 +63,13 @@ void InputController::OnClick(engine::PointerEvent&) {
     controller->StartCoroutine(controller->FillColorAuto(true));
 }
 
+void InputController::OnBeginDragSurface(engine::PointerEvent&) {
+    // The press routine is what turns a held finger into filling; a finger that moves is turning the model.
+    // Filling that a still hold has already started goes on, as it does across parts.
+    if (countUp) StopCoroutine(countUp);
+    countUp = {};
+}
+
 void InputController::OnDragSurface(engine::PointerEvent&) {
     isDrag = true;
     RotateWithMouse* rotation = _rotateWithMouse.get();

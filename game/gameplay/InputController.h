@@ -1,5 +1,7 @@
 // The touch surface of the in-game screen, under every widget: a press held for a second with one finger
-// starts continuous filling, a tap launches one ball, a drag turns the model.
+// starts continuous filling, a tap launches one ball, a drag turns the model. A press that has become a drag
+// (moved past the pointer's drag threshold) before its second is up is turning, not holding: it never starts
+// filling, however long it lasts.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -25,10 +27,12 @@ class InputController : public engine::Component, public engine::PointerHandler 
     void OnUp(engine::PointerEvent& evt);
     void OnClick(engine::PointerEvent& evt);
     void OnDragSurface(engine::PointerEvent& evt);
+    void OnBeginDragSurface(engine::PointerEvent& evt);
 
     void OnPointerDown(engine::PointerEvent& e) override { OnDown(e); }
     void OnPointerUp(engine::PointerEvent& e) override { OnUp(e); }
     void OnPointerClick(engine::PointerEvent& e) override { OnClick(e); }
+    void OnBeginDrag(engine::PointerEvent& e) override { OnBeginDragSurface(e); }
     void OnDrag(engine::PointerEvent& e) override { OnDragSurface(e); }
     bool HandlesDrag() const override { return true; }
 

@@ -3,9 +3,7 @@
 // and shows; their names are what scripts tap.
 #include "game/scenes/StartupScene.h"
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -18,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiScreen.h"
+#include "game/screens/MrecFrame.h"
+#include "game/screens/PopupFit.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/ScreenStyle.h"
 #include "game/startup/MenuController.h"
@@ -66,9 +66,13 @@ void BuildLoadingPanel(Node* screen, MenuController& menu) {
 }
 
 // The frame the medium-rectangle ad is drawn in: the ad itself comes from the ad network.
+// Where the gate shows its medium rectangle, in the free space under the card: centred, near the bottom.
+constexpr glm::vec2 kGateMrecPercent{0.5f, 0.96f};
+
 Node* BuildMrecHolder(Node* screen) {
     Image* frame = Card(screen, "MrecHolder", kBottom, {0, 120}, {760, 640}, style::kCardShade, 36, false);
-    Text(frame->node(), "TxtAd", "Advertisement", 32, style::kSoftText, kTop, {0, -36}, {600, 50});
+    Text(frame->node(), "TxtAd", "Advertisement", 32, style::kSoftText, kTop, {0, -20}, {600, 50});
+    frame->node()->AddComponent<MrecFrame>()->percent = kGateMrecPercent;  // sized to the ad on each window
     frame->node()->SetActive(false);
     return frame->node();
 }
@@ -114,8 +118,14 @@ UIPopupAgeSelect* BuildAgeGate(Node* screen) {
     gate->_tmpPrevYear = Ref<Label>(prev);
     gate->_btnContainer = Ref<Node>(buttons);
     gate->_toggleAgree = Ref<Toggle>(agree);
-    gate->_percentX = 0.5f;
-    gate->_percentY = 0.92f;  // from the top: low on the screen, under the card
+    gate->_percentX = kGateMrecPercent.x;
+    gate->_percentY = kGateMrecPercent.y;
+    // Whole between the status bar and the rectangle's frame on every window, shrunk on a wide or short one.
+    PopupFit* fit = c->AddComponent<PopupFit>();
+    fit->reserveBottomDp = kMrecHeightDp;
+    fit->reserveBottomUnits = 160.0f;  // the frame around it and the gap under it
+    fit->reserveTopUnits = 200.0f;
+    if (Node* shadow = popup->Find("CardShadow")) fit->shadow = Ref<Node>(shadow);
     gate->UpdateTextYear();   // the labels read the first year before any press
 
     Ref<UIPopupAgeSelect> ref(gate);
@@ -160,13 +170,10 @@ void StartupScene::Build(Scene& scene, int startupSceneIndex, int gameSceneIndex
 }
 
 void StartupScene::DrawGlyphsAhead() {
-    // Every text of the loading screen is in the bold face and plain ASCII; lower case comes first, as most
-    // of its letters are.
-    std::vector<uint32_t> ascii;
-    for (uint32_t c = 'a'; c <= 'z'; ++c) ascii.push_back(c);
-    for (uint32_t c = '!'; c <= '~'; ++c)
-        if (c < 'a' || c > 'z') ascii.push_back(c);
-    if (engine::Font* font = engine::Font::Get(engine::FontFace::Bold)) font->DrawAhead(ascii);
+    // Only what the first frame shows: more would take the processor from the window that is opening, and
+    // the later texts come a second or more after it. Every text of the loading screen is in the bold face.
+    if (engine::Font* font = engine::Font::Get(engine::FontFace::Bold))
+        font->DrawAhead(engine::DecodeUtf8(MenuController::FirstTexts()));
 }
 
 }  // namespace game

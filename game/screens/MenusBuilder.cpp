@@ -24,6 +24,7 @@
 #include "game/gameplay/ProcessController.h"
 #include "game/screens/ItemCatergory.h"
 #include "game/screens/ListModel.h"
+#include "game/screens/NativeSlotLook.h"
 #include "game/screens/PopupChooseMateralModel.h"
 #include "game/screens/PopupChooseModelBall.h"
 #include "game/screens/PopupChooseModelBrick.h"
@@ -34,6 +35,7 @@
 #include "game/screens/ScreenKit.h"
 #include "game/screens/ScreenStyle.h"
 #include "game/screens/ScreensBuilder.h"
+#include "game/screens/UiMotion.h"
 
 namespace game {
 namespace {
@@ -97,7 +99,31 @@ Node* NativeSlot(Node* parent, const std::string& name, glm::vec2 size) {
     Node* loading = Stretch(card->node(), "Loading")->node();
     Fill(Box(loading, "Badge", kTopLeft, {24, -24}, {90, 50})->node(), style::kSun, 14);
     Text(loading, "AdText", "Ad", 32, glm::vec4(1), kTopLeft, {24, -24}, {90, 50});
-    Text(loading, "Label", "Sponsored\nloading...", 40, style::kSoftText, kCentre, {0, 0}, {size.x - 40, 200});
+    // Two faces of the placeholder: dots bobbing under "Sponsored" while an ad may come, a quiet mosaic once
+    // none will (a slot left saying "loading..." for good looked broken).
+    Node* waiting = Stretch(loading, "Waiting")->node();
+    Text(waiting, "Label", "Sponsored", 40, style::kSoftText, kCentre, {0, 40}, {size.x - 40, 60});
+    for (int i = 0; i < 3; ++i) {
+        Image* dot = Fill(Box(waiting, "Dot" + std::to_string(i), kCentre, {-50.0f + 50.0f * i, -30}, {26, 26})->node(),
+                          style::kSoftText, 13);
+        auto* bob = dot->node()->AddComponent<UiMotion>();
+        bob->kind = UiMotion::Kind::Bob;
+        bob->amount = 10.0f;
+        bob->period = 0.9f;
+        bob->phase = 0.18f * float(i);
+    }
+    Node* resting = Stretch(loading, "Resting")->node();
+    const glm::vec4 tints[3] = {style::kAccent, style::kSun, style::kSky};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            Fill(Box(resting, "Dot" + std::to_string(row * 3 + col), kCentre, {-70.0f + 70.0f * col, 90.0f - 70.0f * row},
+                     {52, 52})->node(),
+                 glm::vec4(glm::vec3(tints[(row + col) % 3]), 0.28f), 26);
+    resting->SetActive(false);
+    auto* look = card->node()->AddComponent<NativeSlotLook>();
+    look->slot = Ref<NativeAdsUI>(ad);
+    look->waiting = Ref<Node>(waiting);
+    look->resting = Ref<Node>(resting);
     ad->_loading = Ref<Node>(loading);
 
     Node* content = Stretch(card->node(), "Content")->node();

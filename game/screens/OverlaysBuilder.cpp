@@ -55,6 +55,7 @@ void SettingsPopup(Node* canvas, Scene& scene) {
                                                   style::kAccentDark, kBottom, {0, 50}, {420, 140}));
     EscapePresses(popup, settings->btnClose.get());
     PopsIn(card->node());
+    FitsOnScreen(card->node());
     Node* blocker = Stretch(canvas, "BlockClickAdsNative")->node();
     Fill(blocker, glm::vec4(0), 0, true);
     blocker->SetActive(false);
@@ -99,6 +100,7 @@ void UnlockPopup(Node* canvas) {
     unlock->btnClose = Ref<Button>(close);
     EscapePresses(popup, close);
     PopsIn(card->node());
+    FitsOnScreen(card->node());
     unlock->txtCoin = Ref<Label>(price);
     unlock->EnoughCoin = Ref<Node>(enough->node());
 }
@@ -119,6 +121,7 @@ void DailyPopup(Node* canvas, Scene& scene) {
     auto* daily = popup->AddComponent<PopupDaily>();
     EscapePresses(popup, close);
     PopsIn(card->node());
+    FitsOnScreen(card->node());
     daily->BtnWatchAds = Ref<Button>(watch);
     daily->BtnNoThank = Ref<Button>(noThanks);
     daily->BtnClose = Ref<Button>(close);

@@ -6,17 +6,23 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
+#include "game/ads/PlainBannerWhileShown.h"
 #include "game/audio/SettingController.h"
 #include "game/engagement/RateManager.h"
 #include "game/gameplay/ButtonCooldown.h"
 #include "game/gameplay/GamePlayController.h"
+#include "game/gameplay/InputController.h"
 #include "game/screens/ColorController.h"
+#include "game/screens/CooldownLook.h"
+#include "game/screens/HintFade.h"
+#include "game/screens/PopupFit.h"
 #include "game/screens/PopupChageColorBg.h"
 #include "game/screens/PopupChooseMateralModel.h"
 #include "game/screens/PopupProcessController.h"
@@ -24,6 +30,7 @@
 #include "game/screens/PopupUIGamePlay.h"
 #include "game/screens/PauseButtonLook.h"
 #include "game/screens/ShadowTint.h"
+#include "game/screens/SliderColumnFit.h"
 #include "game/screens/UiMotion.h"
 #include "game/screens/PopupUITuT.h"
 #include "game/screens/ScreenKit.h"
@@ -62,8 +69,13 @@ void Restyle(Node* button, uint32_t icon, glm::vec4 color, bool keepLabel = fals
 
 // A first-model hint that shows what to do: a hand that taps (or swings, for turning the model) over a caption.
 // The hint's node stays the game's switch; what it draws moves on its own.
-void SpeakingHint(Node* hint, bool rotate) {
+void SpeakingHint(Node* hint, bool rotate, GamePlayController* controller, InputController* surface) {
     if (auto* plain = hint->GetComponent<Image>()) plain->color = glm::vec4(0.0f);
+    auto* fade = hint->AddComponent<HintFade>();
+    fade->kind = rotate ? HintFade::Kind::Rotate : HintFade::Kind::Tap;
+    fade->controller = Ref<GamePlayController>(controller);
+    fade->surface = Ref<InputController>(surface);
+    fade->group = Ref<CanvasGroup>(hint->AddComponent<CanvasGroup>());
     Node* hand = Box(hint, "Hand", kCentre, {0, 0}, {150, 150})->node();
     Image* ring = Fill(hand, style::Rgb(255, 196, 64, 0.45f), 75.0f);
     ring->border = 12.0f;
@@ -80,6 +92,37 @@ void SpeakingHint(Node* hint, bool rotate) {
          kCentre, {0, 0}, {570, 76});
 }
 
+// The auto-fill button says "not yet" while its cooldown blocks taps: a grey face, a ring filling around the
+// seconds, and a caption over the button when a tap is refused.
+void CooldownFace(Node* button) {
+    auto* cooldown = button->GetComponent<ButtonCooldown>();
+    if (!cooldown) return;
+    auto* look = button->AddComponent<CooldownLook>();
+    look->cooldown = Ref<ButtonCooldown>(cooldown);
+    look->face = Ref<Image>(button->GetComponent<Image>());
+    look->plainFace = style::kCard;
+    look->waitingFace = style::Rgb(228, 222, 230);
+    if (Image* track = cooldown->imageCooldown.get()) {
+        track->color = glm::vec4(glm::vec3(style::kSoftText), 0.35f);
+        track->border = 10.0f;
+    }
+    if (Label* seconds = cooldown->textCooldown.get()) seconds->color = style::kSoftText;
+    Image* ring = Fill(Box(button, "CooldownRing", kCentre, {0, 0}, {120, 120})->node(), style::kGo, 60);
+    ring->border = 10.0f;
+    ring->type = ImageType::Filled;
+    ring->fillMethod = FillMethod::Radial360;
+    ring->fillOrigin = static_cast<int>(FillOrigin::RadialTop);
+    ring->node()->SetActive(false);
+    look->ring = Ref<Image>(ring);
+    auto* captionRt = button->CreateChild("CooldownCaption")->AddComponent<RectTransform>();
+    captionRt->Place({0, 1}, {-10, 24}, {440, 84}, {0, 0});  // over the button, growing right
+    Image* pill = Fill(captionRt->node(), glm::vec4(glm::vec3(style::kText), 0.92f), 42);
+    Label* text = Text(pill->node(), "Text", "", 40, glm::vec4(1), kCentre, {0, 0}, {410, 70});
+    captionRt->node()->SetActive(false);
+    look->caption = Ref<Node>(captionRt->node());
+    look->captionText = Ref<Label>(text);
+}
+
 Node* WinView(Node* view, PopupUIGamePlay& screen) {
     view->AddComponent<UiScreen>();
     // Below the top row of buttons, which stay usable in the finished view.
@@ -90,6 +133,12 @@ Node* WinView(Node* view, PopupUIGamePlay& screen) {
                                 {-220, 560}, {400, 140});
     Button* replay = ChunkyButton(view, "BtnReplayWin", "Replay", icons::kReplay, style::kGo, style::kGoDark,
                                   kBottom, {220, 560}, {400, 140});
+    // On a short window the two would meet the ribbon: they move down between it and the rectangle.
+    for (Button* button : {home, replay}) {
+        auto* fit = button->node()->AddComponent<PopupFit>();
+        fit->reserveBottomDp = kMrecHeightDp;
+        fit->reserveTopUnits = 440.0f + 150.0f + 24.0f;  // the ribbon's bottom edge, and a gap
+    }
     home->onClick.Subscribe([&screen] { screen.OnClickBtnBack(); });
     replay->onClick.Subscribe([&screen] { screen.OnClickBtnRepPlay(); });
     view->AddComponent<UIWinWhenOpenModel>();
@@ -121,6 +170,7 @@ void ProgressPopup(Node* node, PopupUIGamePlay& screen, GamePlayController* cont
     popup->btnBack = Ref<Button>(home);
     EscapePresses(node, next);
     PopsIn(card->node());
+    FitsOnScreen(card->node(), kMrecHeightDp);
     popup->gamePlayController = Ref<GamePlayController>(controller);
     popup->_popupUIGamePlay = Ref<PopupUIGamePlay>(&screen);
     node->SetActive(false);
@@ -151,6 +201,7 @@ void GoldPopup(Node* node, Node* ui, PopupUIGamePlay& screen) {
     popup->btnArrow = Ref<Button>(stay);
     EscapePresses(node, next);
     PopsIn(card->node());
+    FitsOnScreen(card->node());  // its rectangle sits in the middle of the card, in the picture's place
     popup->ImagelModelPreview = Ref<Image>(preview);
     popup->parentCoinAnim = Ref<Node>(coins);
     popup->popupUIGamePlay = Ref<PopupUIGamePlay>(&screen);
@@ -195,6 +246,7 @@ void ColourPopup(Node* node, PopupUIGamePlay& screen, Scene& scene) {
     colours->btnDefault = Ref<Button>(reset);
     EscapePresses(node, close);
     PopsIn(card->node());
+    FitsOnScreen(card->node(), kMrecHeightDp);
     picker->SetColor(ColorController::kDefaultColor);
     screen.picker = Ref<ColorPicker>(picker);
     screen.imgPrevew = Ref<Image>(preview);
@@ -245,6 +297,7 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     if (!ui) return;
     auto* screen = ui->GetComponent<PopupUIGamePlay>();
     ui->AddComponent<UiScreen>();
+    ui->AddComponent<PlainBannerWhileShown>();  // the buckets and the auto-fill button sit right above it
     Node* play = ui->Find("GroupUIPlay");
     GamePlayController* controller = nullptr;
     if (Node* c = scene.FindRoot("GamePlayController")) controller = c->GetComponent<GamePlayController>();
@@ -257,6 +310,7 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
         Restyle(nodeOf(controller->BtnScale), icons::kSearch, style::kPlum);
         Restyle(nodeOf(controller->BtnScaleRePlay), icons::kSearch, style::kPlum);
         Restyle(nodeOf(controller->BtnAutoFillTestOn), icons::kFill, style::kGo, true);
+        if (Node* on = nodeOf(controller->BtnAutoFillTestOn)) CooldownFace(on);
         Restyle(nodeOf(controller->BtnAutoFillTestOff), icons::kPause, style::kAccent);
         if (Node* off = nodeOf(controller->BtnAutoFillTestOff)) {
             auto* look = off->AddComponent<PauseButtonLook>();
@@ -291,6 +345,7 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
     Image* swatch = Fill(Box(ring->node(), "ImgBG", kCentre, {0, 0}, {46, 46})->node(), ColorController::kDefaultColor, 23);
     swatch->border = 0;
     Button* tips = RoundButton(play, "BtnTips", icons::kHelp, style::kSky, kTopRight, {-40, -400}, 150);
+    if (Node* slider = play->Find("ScaleWithSlider")) slider->AddComponent<SliderColumnFit>();  // under tips
     screen->BtnColorBg = Ref<Button>(colour);
     screen->BtnTips = Ref<Button>(tips);
     screen->imgBG = Ref<Image>(swatch);
@@ -317,8 +372,10 @@ void ScreensBuilder::BuildPlay(Scene& scene) {
                 m->PopupUITuTInGamePlay = Ref<PopupUITuT>(inGameTips);
     if (Node* coins = ui->Find("CoinAnim")) coins->SetAsLastSibling();
 
-    if (Node* hint = play->Find("tut_Hand_Click")) SpeakingHint(hint, false);
-    if (Node* hint = play->Find("tut_Hand_Rotate")) SpeakingHint(hint, true);
+    InputController* surface = nullptr;
+    if (Node* node = ui->Find("InputController")) surface = node->GetComponent<InputController>();
+    if (Node* hint = play->Find("tut_Hand_Click")) SpeakingHint(hint, false, controller, surface);
+    if (Node* hint = play->Find("tut_Hand_Rotate")) SpeakingHint(hint, true, controller, surface);
     // The tray and the round buttons' shadows follow the background colour the player picks.
     auto* tint = ui->AddComponent<ShadowTint>();
     tint->camera = screen->_camera;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "game/gameplay/ProcessController.h"
+#include "game/screens/PopupFit.h"
 #include "game/screens/UiMotion.h"
 #include "game/screens/ScreenStyle.h"
 
@@ -147,6 +148,14 @@ void PopsIn(Node* card, bool scale) {
     motion->period = scale ? 0.2f : 0.15f;
     auto* group = card->GetComponent<CanvasGroup>();
     motion->fade = Ref<CanvasGroup>(group ? group : card->AddComponent<CanvasGroup>());
+}
+
+void FitsOnScreen(Node* card, float reserveBottomDp) {
+    auto* fit = card->AddComponent<PopupFit>();
+    fit->reserveBottomDp = reserveBottomDp;
+    if (auto* motion = card->GetComponent<UiMotion>()) fit->motion = Ref<UiMotion>(motion);
+    if (Node* parent = card->parent())
+        if (Node* shadow = parent->Find(card->name() + "Shadow")) fit->shadow = Ref<Node>(shadow);
 }
 
 void EscapePresses(Node* owner, Button* control) {

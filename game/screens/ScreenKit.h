@@ -59,6 +59,11 @@ constexpr float kMinTouch = 126.0f;
 void GrowHitArea(engine::Button* button, glm::vec2 size = glm::vec2(kMinTouch));
 // A popup's card scales and fades in each time it is shown (0.2 s); a screen (`scale` false) only fades in.
 void PopsIn(engine::Node* card, bool scale = true);
+// Keeps a popup's card (and its shadow) whole on any window, clear of a medium rectangle `reserveBottomDp` tall
+// at the bottom when the popup shows one there.
+void FitsOnScreen(engine::Node* card, float reserveBottomDp = 0.0f);
+// The medium rectangle's height: what a popup over a bottom-centred one keeps clear.
+inline constexpr float kMrecHeightDp = 250.0f;
 // Escape presses `control` while `owner` is the topmost closable thing shown (its close, or a screen's back).
 void EscapePresses(engine::Node* owner, engine::Button* control);
 // The dimmed full-screen frame of a popup, marked as a screen, inactive; the card goes inside it.

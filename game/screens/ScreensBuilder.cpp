@@ -82,6 +82,7 @@ PopupUITuT* ScreensBuilder::BuildTips(Node* parent, const char* name) {
     tips->btnClose = Ref<Button>(close);
     EscapePresses(tips->node(), close);
     PopsIn(card->node());
+    FitsOnScreen(card->node());
     return tips;
 }
 

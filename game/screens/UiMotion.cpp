@@ -57,6 +57,10 @@ void UiMotion::OnEnable() {
 
 void UiMotion::OnDisable() { Apply(Pose{}); }
 
+bool UiMotion::moving() const {
+    return isActiveAndEnabled() && (kind != Kind::PopIn || world().time().realTime() - shownAt_ <= period + 0.05);
+}
+
 void UiMotion::Update() {
     const double t = world().time().realTime() - shownAt_;
     if (kind == Kind::PopIn && t > period + 0.05) return;  // landed: nothing more to draw
@@ -65,8 +69,8 @@ void UiMotion::Update() {
 
 void UiMotion::Apply(const Pose& pose) {
     if (hasHome_)
-        if (auto* rt = engine::RectTransform::Of(node())) rt->SetAnchoredPosition(home_ + pose.offset);
-    node()->SetLocalScale(glm::vec3(pose.scale, pose.scale, 1.0f));
+        if (auto* rt = engine::RectTransform::Of(node())) rt->SetAnchoredPosition(home_ + restOffset + pose.offset);
+    node()->SetLocalScale(glm::vec3(pose.scale * restScale, pose.scale * restScale, 1.0f));
     if (engine::CanvasGroup* group = fade.get()) group->alpha = pose.alpha;
 }
 

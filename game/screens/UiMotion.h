@@ -27,6 +27,10 @@ class UiMotion : public engine::Component {
     float period = 1.2f;  // seconds a cycle (PopIn: its length)
     float phase = 0.0f;   // of a cycle, 0 to 1, so neighbours move apart
     engine::Ref<engine::CanvasGroup> fade;  // PopIn: the group whose alpha rises with it (optional)
+    float restScale = 1.0f;          // the widget's scale at rest, which the motion's scale multiplies
+    glm::vec2 restOffset{0.0f};      // moved from where it was built, at rest; the motion's offset adds to it
+
+    bool moving() const;  // a pop-in still landing, or a cycle that never rests
 
     void OnEnable() override;
     void OnDisable() override;

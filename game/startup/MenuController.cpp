@@ -26,8 +26,13 @@ constexpr const char* kDesOpening =
     "Creating your unique stunning 3D artwork with magnetic balls has never been more fun!";
 constexpr const char* kDesRotate = "Rotate, zoom, and tilt the board to view your masterpiece from different angles.";
 constexpr const char* kDesEnjoy = "Enjoy anytime, anywhere, and have fun with the power of magnets.";
+constexpr const char* kTopBarOpening = "Checking ATT";
 
 }  // namespace
+
+std::string MenuController::FirstTexts() {
+    return std::string(kTopBarOpening) + kTitleLoading + kDesOpening;
+}
 
 MenuController::MenuController() : handOff_(std::make_shared<AppOpenHandOff>()) {}
 
@@ -58,7 +63,7 @@ void MenuController::Update() {
 }
 
 engine::Routine MenuController::IE_LoadingPreSelectAge() {
-    ShowLoadingTexts("Checking ATT", kTitleLoading, kDesOpening);
+    ShowLoadingTexts(kTopBarOpening, kTitleLoading, kDesOpening);
     RestartFill(kOpeningFill);
     co_await engine::Wait(kTextStep);
     SetTextTopBar("Admob initialize ...");

@@ -34,6 +34,8 @@ class MenuController : public Singleton<MenuController> {
     static constexpr double kMrecWaitLimit = 6.0; // real seconds
     static constexpr double kOpeningFill = 6.0;
     static constexpr double kClosingFill = 1.5;
+    // Every text the loading screen shows in its first frame, one after the other.
+    static std::string FirstTexts();
 
     // Which way this run went, for the automation dump.
     enum class Path { Opening, FirstRun, LaterRun };

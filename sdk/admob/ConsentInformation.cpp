@@ -214,14 +214,19 @@ void ConsentInformation::BuildForm() {
         ->onClick.Subscribe([this] { ShowPage(true); });
 
     engine::Node* manage = At(card, "ConsentManage", {0.5f, 0.5f}, {0, 0}, {940, 1300})->node();
-    purposeLabels_.clear();
+    purposeSwitches_.clear();
     for (std::size_t i = 0; i < Purposes().size(); ++i) {
         const std::string name = "BtnPurpose" + std::to_string(i + 1);
         engine::Button* toggle =
             ActionButton(manage, name, "", {0.5f, 1}, {0, -240 - 170 * float(i)}, {860, 140}, {0.92f, 0.93f, 0.96f, 1});
-        engine::Label* caption = toggle->node()->Find(name + "Text")->GetComponent<engine::Label>();
+        // The purpose reads on the left, its switch sits on the right: the whole row flips it.
+        engine::Node* captionNode = toggle->node()->Find(name + "Text");
+        auto* caption = captionNode->GetComponent<engine::Label>();
+        caption->text = Purposes()[i];
         caption->color = kInk;
-        purposeLabels_.emplace_back(caption);
+        caption->alignment = engine::TextAlign::MiddleLeft;
+        engine::RectTransform::Of(captionNode)->Place({0, 0.5f}, {40, 0}, {620, 110}, {0, 0.5f});
+        purposeSwitches_.emplace_back(Switch(toggle->node(), name + "Switch", {-30, 0}));
         toggle->onClick.Subscribe([this, i] {
             pendingPurposes_ ^= 1 << int(i);
             RefreshPurposeButtons();
@@ -243,9 +248,8 @@ void ConsentInformation::ShowPage(bool manage) {
 }
 
 void ConsentInformation::RefreshPurposeButtons() {
-    for (std::size_t i = 0; i < purposeLabels_.size(); ++i)
-        if (engine::Label* label = purposeLabels_[i].get())
-            label->text = std::string((pendingPurposes_ >> i) & 1 ? "[on]  " : "[off]  ") + Purposes()[i];
+    for (std::size_t i = 0; i < purposeSwitches_.size(); ++i)
+        SetSwitch(purposeSwitches_[i].get(), (pendingPurposes_ >> i) & 1);
 }
 
 nlohmann::json ConsentInformation::Dump() const {

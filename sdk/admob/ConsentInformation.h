@@ -90,7 +90,7 @@ private:
     engine::Ref<engine::Node> form_;
     engine::Ref<engine::Node> mainPage_;
     engine::Ref<engine::Node> managePage_;
-    std::vector<engine::Ref<engine::Label>> purposeLabels_;
+    std::vector<engine::Ref<engine::Node>> purposeSwitches_;
 };
 
 }  // namespace sdk

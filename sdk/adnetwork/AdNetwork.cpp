@@ -85,6 +85,7 @@ void AdNetwork::LoadSettings(const nlohmann::json& content) {
     ReadNumber(content, "closeDelay", 0.0, 60.0, closeDelay_, "root");
     ReadNumber(content, "rewardSeconds", 0.5, 120.0, rewardSeconds_, "root");
     ReadNumber(content, "collapseSeconds", 0.1, 60.0, collapseSeconds_, "root");
+    ReadNumber(content, "reopenSeconds", 0.0, 3600.0, reopenSeconds_, "root");
     const nlohmann::json* formats = content.contains("formats") ? &content["formats"] : nullptr;
     if (!formats) return;
     if (!formats->is_object()) {

@@ -59,6 +59,9 @@ public:
     double closeDelay() const { return closeDelay_; }      // real seconds before a full-screen close shows
     double rewardSeconds() const { return rewardSeconds_; }  // length of a rewarded video
     double collapseSeconds() const { return collapseSeconds_; }
+    // Real seconds a collapsible banner waits before opening large again: shown sooner, it comes closed.
+    double reopenSeconds() const { return reopenSeconds_; }
+    void SetReopenSeconds(double seconds) { reopenSeconds_ = seconds < 0.0 ? 0.0 : seconds; }
 
     void SetHouseAds(std::vector<HouseAd> ads);
     const std::vector<HouseAd>& houseAds() const { return houseAds_; }
@@ -94,6 +97,7 @@ private:
     double closeDelay_ = 3.0;
     double rewardSeconds_ = 5.0;
     double collapseSeconds_ = 2.0;
+    double reopenSeconds_ = 60.0;
     std::vector<HouseAd> houseAds_;
     std::size_t nextHouseAd_ = 0;
     std::vector<Pending> pending_;

@@ -234,26 +234,35 @@ void TestAdViews::PlaceNamed(ViewId id, AdViewPosition position) {
         case AdViewPosition::BottomCenter: f = {0.5f, 1}; break;
         case AdViewPosition::BottomRight: f = {1, 1}; break;
     }
-    PlaceDp(id, free * f);
+    PlaceAt(it->second, free * f);
+    it->second.named = position;
 }
 
 void TestAdViews::PlaceDp(ViewId id, glm::vec2 topLeftDp) {
     auto it = placed_.find(id);
     if (it == placed_.end()) return;
-    Node* root = it->second.root.get();
+    it->second.named.reset();
+    PlaceAt(it->second, topLeftDp);
+}
+
+void TestAdViews::PlaceAt(Placed& view, glm::vec2 topLeftDp) {
+    Node* root = view.root.get();
     if (!root) return;
     auto* rt = RectTransform::Of(root);
     const float k = pixelsPerDp() * unitsPerPixel();
     rt->SetAnchoredPosition({topLeftDp.x * k, -topLeftDp.y * k});
-    it->second.laidOutExtra = 0.0f;   // the position given is the top of the closed view
-    Layout(it->second);
+    view.laidOutExtra = 0.0f;   // the position given is the top of the closed view
+    Layout(view);
 }
 
 void TestAdViews::SetWidthDp(ViewId id, float widthDp) {
     auto it = placed_.find(id);
     if (it == placed_.end() || widthDp <= 0.0f) return;
     it->second.sizeDp.x = widthDp;
-    Layout(it->second);
+    // A view placed by name stays there as it widens (a bottom-centred banner made as wide as the screen kept
+    // its narrow left edge and ran off the right, its call to action cut).
+    if (it->second.named) PlaceNamed(id, *it->second.named);
+    else Layout(it->second);
 }
 
 void TestAdViews::Layout(Placed& view) {
@@ -307,7 +316,13 @@ void TestAdViews::SetVisible(ViewId id, bool visible) {
     Placed& view = it->second;
     if (visible && !view.visible) {
         view.shownAt = network_.realNow();
-        view.expanded = view.expandDp > 0.0f;  // a collapsible banner opens large each time it shows
+        // A collapsible banner opens large the first time it shows, unless one did so less than the network's
+        // reopen time ago: every reload would otherwise throw it over the screen again.
+        const bool mayOpen = !view.everShown && (lastOpenedLarge_ < 0.0 ||
+                                                 view.shownAt - lastOpenedLarge_ >= network_.reopenSeconds());
+        view.everShown = true;
+        view.expanded = view.expandDp > 0.0f && mayOpen;
+        if (view.expanded) lastOpenedLarge_ = view.shownAt;
         Layout(view);
     }
     view.visible = visible;

@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -83,6 +84,8 @@ private:
         float laidOutExtra = 0.0f;  // canvas units of that extra height in the rect as last laid out
         bool visible = false;
         bool expanded = false;
+        bool everShown = false;  // only a view's first showing may open it large
+        std::optional<AdViewPosition> named;  // placed by a named position, kept when its size changes
         double shownAt = 0.0;
         std::function<void()> onClick;
         std::string adName;
@@ -91,6 +94,7 @@ private:
     void BuildFullScreen();
     void CloseFullScreen();
     void Layout(Placed& view);
+    void PlaceAt(Placed& view, glm::vec2 topLeftDp);
     void Collapse(Placed& view);
     engine::Node* BuildPlacedNode(AdFormat format, ViewId id);
 
@@ -99,6 +103,7 @@ private:
     FullScreen full_;
     std::map<ViewId, Placed> placed_;
     ViewId nextId_ = 1;
+    double lastOpenedLarge_ = -1.0;  // real time a collapsible banner last opened large; < 0: never
 };
 
 }  // namespace sdk

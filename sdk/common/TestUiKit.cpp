@@ -56,4 +56,27 @@ Button* ActionButton(Node* parent, const std::string& name, const std::string& t
     return button;
 }
 
+namespace {
+constexpr glm::vec2 kTrack{140.0f, 76.0f};
+constexpr float kKnob = 60.0f;
+constexpr glm::vec4 kTrackOff{0.74f, 0.75f, 0.8f, 1.0f};
+}  // namespace
+
+Node* Switch(Node* parent, const std::string& name, glm::vec2 position) {
+    Node* track = At(parent, name, {1, 0.5f}, position, kTrack)->node();
+    Paint(track, kTrackOff, kTrack.y * 0.5f);
+    Paint(At(track, "Knob", {0, 0.5f}, {8, 0}, {kKnob, kKnob})->node(), kWhite, kKnob * 0.5f);
+    return track;
+}
+
+void SetSwitch(Node* switchNode, bool on) {
+    if (!switchNode) return;
+    if (auto* track = switchNode->GetComponent<Image>()) track->color = on ? kAction : kTrackOff;
+    if (Node* knob = switchNode->Find("Knob")) {
+        const float inset = (kTrack.y - kKnob) * 0.5f;
+        RectTransform::Of(knob)->Place({on ? 1.0f : 0.0f, 0.5f}, {on ? -inset : inset, 0}, {kKnob, kKnob},
+                                       {on ? 1.0f : 0.0f, 0.5f});
+    }
+}
+
 }  // namespace sdk::kit

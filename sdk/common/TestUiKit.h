@@ -32,4 +32,9 @@ void Badge(engine::Node* parent, float scale, const std::string& text = "Test ad
 engine::Button* ActionButton(engine::Node* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
                              glm::vec2 position, glm::vec2 size, glm::vec4 color);
 
+// An on/off switch drawn as a track with a round knob (child "NAME" with "Knob"), anchored right-middle of
+// `parent`; it takes no touches itself, the row it sits on does. `SetSwitch` shows a state.
+engine::Node* Switch(engine::Node* parent, const std::string& name, glm::vec2 position);
+void SetSwitch(engine::Node* switchNode, bool on);
+
 }  // namespace sdk::kit

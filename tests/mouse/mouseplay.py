@@ -191,7 +191,7 @@ def pointer(state, path):
 def find_target(state, name):
     """The first control a press reaches whose name is `name` or whose path ends with "/name", or None."""
     for target in state.get("targets", []):
-        if target["reachable"] and (target["name"] == name or target["path"].endswith("/" + name)):
+        if target["reachable"] and (target["name"] == name or (target.get("path") or "").endswith("/" + name)):
             return target
     return None
 

@@ -390,13 +390,14 @@ def newcomer(args, player):
             raise PlayError("no auto-fill button within reach")
         for attempt in range(4):
             player.click(auto)
-            time.sleep(2.5)
+            time.sleep(0.4)
+            if attempt == 0 and pointer(player.state(), "/gameplay/autoFillButton/caption"):
+                player.screenshot("new_auto_cooldown", "a click while the auto-fill button counts down: not yet")
+            time.sleep(2.1)
             state = player.state()
             if pointer(state, "/gameplay/flags/isTest") or pointer(state, "/ads/showing/fullScreen"):
                 break
-            player.note(f"the {auto} click did nothing (the button is still counting down)")
-            if attempt == 0:
-                player.screenshot("new_auto_cooldown", "the auto-fill button counting down: clicks do nothing")
+            player.note(f"the {auto} click was refused: the button is still counting down")
         player.screenshot("new_auto_fill", "auto-fill switched on")
         stops = 0
         deadline = time.monotonic() + 120

@@ -7,13 +7,17 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundStream.h"
+#include "engine/audio/StreamMixer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -131,6 +135,97 @@ TEST_F(AudioTest, FileClipDecodesInTheBackgroundAndRetiresOnItsLength) {
     EXPECT_EQ(device.playing().size(), 1u);
     for (int i = 0; i < 2; ++i) world->Step();   // 0.117 s
     EXPECT_TRUE(device.playing().empty());
+}
+
+// Reads a whole stream in pieces of `piece` frames, up to `most` frames.
+std::vector<int16_t> ReadStream(SoundStream& stream, std::size_t piece, std::size_t most) {
+    std::vector<int16_t> out;
+    std::vector<int16_t> buffer(piece * AudioClip::kChannels);
+    while (out.size() < most * AudioClip::kChannels && !stream.ended()) {
+        const std::size_t got = stream.Read(buffer.data(), piece);
+        out.insert(out.end(), buffer.begin(), buffer.begin() + std::ptrdiff_t(got * AudioClip::kChannels));
+    }
+    return out;
+}
+
+// The mean difference of two runs of stereo samples over `count` samples from `from` and `to`.
+double MeanDifference(const std::vector<int16_t>& a, std::size_t from, const std::vector<int16_t>& b, std::size_t to,
+                      std::size_t count) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < count; ++i) sum += std::abs(double(a[from + i]) - double(b[to + i]));
+    return sum / double(count);
+}
+
+// A tune of six seconds stays mono at 22.05 kHz (a quarter of its size in the mixer's format) and streams out
+// as the whole conversion would have it: as long, alike sample for sample, the same on both sides.
+TEST_F(AudioTest, ALongClipStaysInItsOwnFormatAndStreamsAsTheWholeConversion) {
+    WriteWav(root / "Sounds" / "Tune.wav", 6.0);
+    const AudioClipRef tune = AudioClip::Load(*resources, "Sounds/Tune");
+    const auto whole = AudioClip::FromFile((root / "Sounds" / "Tune.wav").string(), "Tune");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FALSE(whole->streamed());
+    ASSERT_TRUE(tune->streamed());
+    EXPECT_EQ(tune->channels(), 1);
+    EXPECT_EQ(tune->rate(), 22050);
+    EXPECT_NEAR(tune->length(), 6.0, 1e-3);
+    EXPECT_EQ(tune->frames(), whole->frames() / 2);
+    EXPECT_FALSE(AudioClip::Load(*resources, "Sounds/Pop")->streamed());   // short clips as before
+
+    SoundStream stream(tune, false);
+    const std::vector<int16_t> streamed = ReadStream(stream, 1000, whole->frames() * 2);
+    EXPECT_TRUE(stream.ended());
+    EXPECT_NEAR(double(streamed.size()), double(whole->samples().size()), 2.0 * 64);
+    for (std::size_t i = 0; i + 1 < streamed.size(); i += 2) ASSERT_EQ(streamed[i], streamed[i + 1]) << i;
+    const std::size_t middle = whole->samples().size() / 2;
+    EXPECT_LT(MeanDifference(streamed, middle, whole->samples(), middle, 20000), 200.0);   // the wave spans 20,000
+
+    // Without a device its voice lasts the tune's length, as any clip's does.
+    node->AddComponent<AudioSource>()->PlayOneShot(tune);
+    for (int i = 0; i < 355; ++i) world->Step();   // 5.92 s
+    EXPECT_EQ(device.playing().size(), 1u);
+    for (int i = 0; i < 10; ++i) world->Step();
+    EXPECT_TRUE(device.playing().empty());
+}
+
+// Looping, the stream never ends and each round is the first one again: no frame lost or doubled at the seam.
+TEST_F(AudioTest, ALoopingStreamComesRoundWithoutASeam) {
+    WriteWav(root / "Sounds" / "Tune.wav", 5.0);
+    const AudioClipRef tune = AudioClip::Load(*resources, "Sounds/Tune");
+    ASSERT_TRUE(tune->streamed());
+    SoundStream stream(tune, true);
+    const std::size_t round = tune->frames() * 2;   // 22.05 kHz to 44.1 kHz
+    const std::vector<int16_t> out = ReadStream(stream, 777, round * 3);
+    EXPECT_FALSE(stream.ended());
+    ASSERT_GE(out.size(), round * 3 * 2);
+    const std::size_t at = round * 2 / 2;   // the middle of the first round, in samples
+    EXPECT_LT(MeanDifference(out, at, out, at + round * 2, 20000), 50.0);
+    EXPECT_LT(MeanDifference(out, at, out, at + round * 4, 20000), 50.0);
+}
+
+// Streamed voices are mixed at their own volume; one that ends is marked so; nothing to stream reads as an end.
+TEST_F(AudioTest, StreamedVoicesMixAtTheirVolumeAndEnd) {
+    WriteWav(root / "Sounds" / "Tune.wav", 5.0);
+    const AudioClipRef tune = AudioClip::Load(*resources, "Sounds/Tune");
+    ASSERT_TRUE(tune->streamed());
+    SoundStream alone(tune, false);
+    std::vector<int16_t> full(2048 * AudioClip::kChannels);
+    ASSERT_EQ(alone.Read(full.data(), 2048), 2048u);
+
+    StreamMixer mixer;   // not hooked to a device: mixed by hand
+    const auto half = mixer.Play(tune, false, 0.5f);
+    std::vector<int16_t> mixed(full.size(), 1234);
+    mixer.MixInto(mixed.data(), mixed.size() * sizeof(int16_t));
+    for (std::size_t i = 0; i < full.size(); ++i) ASSERT_NEAR(mixed[i], full[i] * 0.5, 1.0) << i;
+    half->volume.store(0.0f);
+    mixer.MixInto(mixed.data(), mixed.size() * sizeof(int16_t));
+    for (int16_t v : mixed) ASSERT_EQ(v, 0);
+    for (int i = 0; i < 200 && !half->ended.load(); ++i) mixer.MixInto(mixed.data(), mixed.size() * sizeof(int16_t));
+    EXPECT_TRUE(half->ended.load());
+    mixer.Remove(half);
+
+    SoundStream nothing(nullptr, true);
+    EXPECT_TRUE(nothing.ended());
+    EXPECT_EQ(nothing.Read(full.data(), 16), 0u);
 }
 
 // Before, a voice started while the device was still to open stayed silent for good: the background music of

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <stb/stb_image.h>
@@ -19,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/TextureCache.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RectMask.h"
@@ -119,23 +121,24 @@ TEST(Offscreen, ScreenshotDrawsTheSceneAndTheUi) {
     EXPECT_EQ(pic.At(141, 1920 - 101), glm::ivec3(251, 207, 207));
 }
 
-// One white ball on black, screenshotted with the edges smoothed as asked (MOSAIC_ANTIALIAS; empty: the
-// renderer's own choice). Along the ball's rim, how many pixels are a mix of ball and background.
-int MixedPixelsAlongTheRim(const char* antialiasing) {
+// One white shape on black, screenshotted with the edges smoothed as asked (MOSAIC_ANTIALIAS; empty: the
+// renderer's own choice). Empty when there is no offscreen GL here.
+std::optional<Picture> ShootWhiteOnBlack(const char* antialiasing, MeshShape shape, glm::vec3 eulerDegrees) {
     if (*antialiasing)
         setenv("MOSAIC_ANTIALIAS", antialiasing, 1);
     else
         unsetenv("MOSAIC_ANTIALIAS");
     PortraitScreen screen;
     World world(screen.Services());
-    world.scenes().Register(0, "S", [](Scene& scene) {
+    world.scenes().Register(0, "S", [&](Scene& scene) {
         Node* cam = scene.CreateRoot("Main Camera");
         cam->SetLocalPosition({0, 0, -10});
         cam->AddComponent<Camera>()->backgroundColor = glm::vec4(0, 0, 0, 1);
-        Node* ball = scene.CreateRoot("Ball");
-        ball->SetLocalScale(glm::vec3(4));
-        auto* r = ball->AddComponent<MeshRenderer>();
-        r->mesh = std::make_shared<Mesh>("Sphere", MeshShape::Sphere);
+        Node* shown = scene.CreateRoot("Shape");
+        shown->SetLocalScale(glm::vec3(4));
+        shown->SetLocalEulerAngles(eulerDegrees);
+        auto* r = shown->AddComponent<MeshRenderer>();
+        r->mesh = std::make_shared<Mesh>("Shape", shape);
         r->sharedMaterial = std::make_shared<Material>("White", glm::vec4(1));
     });
     world.scenes().LoadScene(0);
@@ -143,13 +146,19 @@ int MixedPixelsAlongTheRim(const char* antialiasing) {
     renderer.Attach(world);
     world.Step();
     const auto file = std::filesystem::path(std::getenv("MOSAIC_TEST_TMP") ? std::getenv("MOSAIC_TEST_TMP") : "/tmp") /
-                      (std::string("offscreen-rim-") + antialiasing + ".png");
+                      (std::string("offscreen-edges-") + antialiasing + ".png");
     std::string error;
     const bool shot = renderer.Screenshot(world, file, error);
     renderer.Detach(world);
     unsetenv("MOSAIC_ANTIALIAS");
-    if (!shot) return -1;
-    const Picture pic = Load(file);
+    if (!shot) return std::nullopt;
+    return Load(file);
+}
+
+// Along the ball's rim, how many pixels are a mix of ball and background; -1 without offscreen GL.
+int MixedPixelsAlongTheRim(const char* antialiasing) {
+    const auto pic = ShootWhiteOnBlack(antialiasing, MeshShape::Sphere, glm::vec3(0));
+    if (!pic) return -1;
     // The lit upper-left quarter of the rim, where the ball is bright against the black: a hard edge has
     // only black and bright pixels there, a smoothed one has steps in between.
     const float unit = 1920.0f / (2.0f * 10.0f * std::tan(glm::radians(30.0f)));
@@ -159,21 +168,47 @@ int MixedPixelsAlongTheRim(const char* antialiasing) {
         for (int x = int(540 - radius - 3); x < 540; ++x) {
             const float d = std::hypot(float(x) + 0.5f - 540.0f, float(y) + 0.5f - 960.0f);
             if (std::abs(d - radius) > 2.5f) continue;
-            const int g = pic.At(x, y).g;
+            const int g = pic->At(x, y).g;
             if (g > 25 && g < 110) ++mixed;
         }
     return mixed;
 }
 
-// Screenshots show the balls' silhouettes smoothed; with smoothing switched off the edge is hard.
-TEST(Offscreen, BallEdgesAreSmoothedInScreenshots) {
-    const int hard = MixedPixelsAlongTheRim("off");
-    if (hard < 0) GTEST_SKIP() << "no offscreen GL here";
-    EXPECT_LT(hard, 40);
-    for (const char* mode : {"", "msaa"}) {
-        const int mixed = MixedPixelsAlongTheRim(mode);
-        EXPECT_GT(mixed, 100) << "MOSAIC_ANTIALIAS=" << mode << " (hard edge: " << hard << ")";
+// A white brick turned so that no edge runs along the pixel grid: how many pixels anywhere are a mix of
+// brick and black (its faces, bevels and studs are all far brighter than these).
+int MixedPixelsAroundABrick(const char* antialiasing) {
+    const auto pic = ShootWhiteOnBlack(antialiasing, MeshShape::Brick, glm::vec3(20, 30, 15));
+    if (!pic) return -1;
+    int mixed = 0;
+    for (int y = 0; y < pic->h; ++y)
+        for (int x = 0; x < pic->w; ++x) {
+            const int g = pic->At(x, y).g;
+            if (g > 20 && g < 60) ++mixed;
+        }
+    return mixed;
+}
+
+// Screenshots show the balls' and the bricks' silhouettes smoothed, by each method and by the renderer's own
+// choice; with smoothing switched off the edge is hard.
+TEST(Offscreen, EdgesAreSmoothedInScreenshots) {
+    const int hardBall = MixedPixelsAlongTheRim("off");
+    if (hardBall < 0) GTEST_SKIP() << "no offscreen GL here";
+    EXPECT_LT(hardBall, 40);
+    const int hardBrick = MixedPixelsAroundABrick("off");
+    for (const char* mode : {"", "msaa", "filter"}) {
+        const int ball = MixedPixelsAlongTheRim(mode);
+        EXPECT_GT(ball, 100) << "MOSAIC_ANTIALIAS=" << mode << " (hard edge: " << hardBall << ")";
+        const int brick = MixedPixelsAroundABrick(mode);
+        EXPECT_GT(brick, 3 * hardBrick + 100) << "MOSAIC_ANTIALIAS=" << mode << " (hard edges: " << hardBrick << ")";
     }
+}
+
+// The edges' method follows the renderer's name: software rasterizers get the filter.
+TEST(Offscreen, SoftwareRasterizersAreKnownByName) {
+    for (const char* software : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "SwiftShader"})
+        EXPECT_TRUE(SceneTarget::IsSoftwareRasterizer(software)) << software;
+    for (const char* gpu : std::initializer_list<const char*>{"Mali-G78", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", "", nullptr})
+        EXPECT_FALSE(SceneTarget::IsSoftwareRasterizer(gpu)) << (gpu ? gpu : "null");
 }
 
 // A scrolled list of twenty pictures behind a mask two pictures tall: the pictures in view and those within

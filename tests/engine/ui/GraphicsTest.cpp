@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <limits>
 
 #include "engine/ui/Font.h"
@@ -136,6 +140,43 @@ TEST(Text, MeasuresGrowsAndWraps) {
                                                 TextAlign::UpperLeft, true);
     EXPECT_GT(broken.lineCount, 1);
     EXPECT_LE(broken.size.x, one.x + 1e-3f);
+}
+
+TEST(Text, AFileThatIsNoFontLoadsNothing) {
+    const char* tmp = std::getenv("MOSAIC_TEST_TMP");
+    const std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") / "font-load-cases";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "Folder.ttf");
+    std::ofstream(dir / "Empty.ttf").flush();
+    std::ofstream(dir / "Text.ttf") << "this is not a font, only some words in a file";
+    {
+        // A real font's first bytes: its table directory points past the end.
+        std::ifstream whole(Font::SystemPath(FontFace::Bold), std::ios::binary);
+        std::string head(400, '\0');
+        whole.read(head.data(), std::streamsize(head.size()));
+        std::ofstream(dir / "Truncated.ttf", std::ios::binary) << head;
+    }
+    for (const char* name : {"Missing.ttf", "Folder.ttf", "Empty.ttf", "Text.ttf", "Truncated.ttf"})
+        EXPECT_EQ(Font::Load(dir / name, "font:Case"), nullptr) << name;
+    for (FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Icons})
+        EXPECT_NE(Font::Load(Font::SystemPath(face), "font:Case"), nullptr) << Font::SystemPath(face);
+    std::filesystem::remove_all(dir);
+}
+
+// A content folder's face that is no font gives way to the system's (a fresh process: the faces are shared).
+TEST(Text, AContentFaceThatIsNoFontFallsBackToTheSystemsFace) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const char* tmp = std::getenv("MOSAIC_TEST_TMP");
+            const std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") / "font-content-case";
+            std::filesystem::create_directories(dir / "Fonts");
+            std::ofstream(dir / "Fonts" / "Bold.ttf") << "not a font";
+            setenv("MOSAIC_CONTENT_DIR", dir.c_str(), 1);
+            Font* font = Font::Get(FontFace::Bold);
+            std::exit(font && font->GetGlyph('A').drawable ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Text, AlignmentPlacesTheTextInItsBox) {

@@ -170,4 +170,41 @@ TEST(FillTest, ADragOnTheSurfaceTurnsTheModel) {
         g.Find<game::InputController>("PopupUIGamePlay/InputController")->isDrag);  // the release ends it
 }
 
+// A finger that moves past the drag threshold within its first second is turning the model: it does not fill,
+// however long it stays down; a finger that barely moves is still a hold, and filling a still hold has started
+// goes on while the finger then turns the model.
+TEST(FillTest, APressThatBecomesADragIsNotAHold) {
+    struct Case {
+        const char* name;
+        double moveAt;  // seconds after the press
+        float step;     // canvas units a frame, for ten frames
+        bool fills;
+    };
+    for (const Case& c : {Case{"dragged at once", 0.1, 30.0f, false}, Case{"dragged late in the second", 0.8, 30.0f, false},
+                          Case{"a tremble under the threshold", 0.1, 0.5f, true},
+                          Case{"dragged after filling started", 1.3, 30.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        GameplayWorld g;
+        g.Open(TypeModel::Flag_USA);
+        g.Step(70);
+        g.Press();
+        g.Seconds(c.moveAt);
+        glm::vec2 at = GameplayWorld::kSurfacePoint;
+        for (int k = 0; k < 10; ++k) {
+            at.x += c.step;
+            g.input().Queue({engine::PointerAction::Move, 0, at, 0});
+            g.Step();
+        }
+        const int afterMove = g.controller()->launchCount();
+        g.Seconds(2.0);  // the finger stays down, still
+        if (c.fills) {
+            EXPECT_GT(g.controller()->launchCount(), afterMove + 5);
+        } else {
+            EXPECT_EQ(g.controller()->launchCount(), 0);
+        }
+        g.Release(at);
+        g.Step(3);
+    }
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "StartupTestWorld.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Label.h"
 #include "game/data/KeyES3Manager.h"
 
 namespace {
@@ -63,6 +65,29 @@ TEST(LoadingSequenceTest, LaterRunShowsEachTextOnTimeAndSwitchesAt9_75s) {
     }
     EXPECT_EQ(switchFrame, 587u);
     EXPECT_EQ(w.world().scenes().loadedBuildIndexes(), std::vector<int>{game::kGameSceneIndex});
+}
+
+// The glyphs drawn ahead of the window are those of the first frame's texts: none of its bold texts needs
+// another, or the first picture would wait for it.
+TEST(LoadingSequenceTest, FirstTextsHoldEveryGlyphTheFirstFrameShows) {
+    Installation install;
+    StartupWorld w(install);
+    w.Step();
+    const std::string first = game::MenuController::FirstTexts();
+    std::vector<engine::Label*> labels;
+    engine::Scene* scene = w.world().scenes().GetSceneByBuildIndex(game::kStartupSceneIndex);
+    ASSERT_NE(scene, nullptr);
+    for (std::size_t i = 0; i < scene->rootCount(); ++i) scene->root(i)->GetComponentsInChildren(labels);
+    int shown = 0;
+    for (const engine::Label* label : labels) {
+        const std::string& text = label->text;
+        if (!label->enabled() || text.empty()) continue;
+        ++shown;
+        EXPECT_EQ(label->face, engine::FontFace::Bold) << text;
+        for (char c : text)
+            EXPECT_TRUE(c == ' ' || first.find(c) != std::string::npos) << "'" << c << "' of " << text;
+    }
+    EXPECT_GE(shown, 3) << "the top bar, the title and the description";
 }
 
 // No interstitial is ready: one app-open request, 0.75 s after the interstitial request, none later.

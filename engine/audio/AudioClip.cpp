@@ -173,10 +173,11 @@ std::shared_ptr<const AudioClip> AudioClip::Load(Resources& resources, std::stri
             return clip;
         }
         try {
-            clip->decoding_ = std::async(std::launch::async, [filePath = file->string(), clipName = clip->name_] {
+            const auto decode = [filePath = file->string(), clipName = clip->name_] {
                 ThreadPriority::GiveWayToTheFrame();   // the loading screen's first frames come first
                 return DecodeOrStandIn(filePath, clipName);
-            });
+            };
+            clip->decoding_ = std::async(std::launch::async, decode);
             clip->settled_ = false;
         } catch (const std::system_error&) {
             // No thread to spare: decode here instead.

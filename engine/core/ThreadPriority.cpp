@@ -12,7 +12,7 @@ namespace engine {
 
 void ThreadPriority::GiveWayToTheFrame() {
 #if defined(__linux__)
-    constexpr int kSteps = 5;   // a third of a normal thread's share when both want the same processor
+    constexpr int kSteps = 5;  // a third of a normal thread's share when both want the same processor
     errno = 0;
     const int now = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     if (errno == 0) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), now + kSteps);

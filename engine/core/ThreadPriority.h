@@ -5,9 +5,9 @@
 namespace engine {
 
 class ThreadPriority {
-public:
-    // Lowers the calling thread's priority a few steps, for the rest of its life. Best effort: where the system
-    // has no priority per thread, or refuses, the thread keeps its priority.
+  public:
+    // Lowers the calling thread's priority a few steps, for the rest of its life. Best effort: where the
+    // system has no priority per thread, or refuses, the thread keeps its priority.
     static void GiveWayToTheFrame();
 };
 

@@ -38,7 +38,8 @@ bool TableDirectoryFits(const std::vector<unsigned char>& data) {
     const std::size_t tables = BigEndian(data, 4, 2);
     if (12 + 16 * tables > data.size()) return false;
     for (std::size_t i = 0; i < tables; ++i) {
-        const uint64_t offset = BigEndian(data, 12 + 16 * i + 8, 4), length = BigEndian(data, 12 + 16 * i + 12, 4);
+        const uint64_t offset = BigEndian(data, 12 + 16 * i + 8, 4);
+        const uint64_t length = BigEndian(data, 12 + 16 * i + 12, 4);
         if (offset + length > data.size()) return false;
     }
     return true;
@@ -50,7 +51,7 @@ Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string key) {
     // Read in one piece: a character at a time took a millisecond or two of the window's opening. Only a
-    // regular file of a font's size is read (a folder or a device by that name is refused, not allocated for).
+    // regular file of a font's size is read (a folder or a device of that name is refused, not sized).
     std::error_code ec;
     const bool regular = std::filesystem::is_regular_file(file, ec);
     const std::uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
@@ -115,12 +116,18 @@ Font* Font::Get(FontFace face) {
     if (tried[face]) return nullptr;
     tried[face] = true;
     const char* name = face == FontFace::Regular ? "Regular" : face == FontFace::Bold ? "Bold" : "Icons";
-    std::filesystem::path file = SystemPath(face);
+    const std::string key = std::string("font:") + name;
+    std::unique_ptr<Font> font;
     if (const char* dir = std::getenv("MOSAIC_CONTENT_DIR")) {
         const auto own = std::filesystem::path(dir) / "Fonts" / (std::string(name) + ".ttf");
-        if (std::filesystem::exists(own)) file = own;
+        std::error_code ec;
+        if (std::filesystem::exists(own, ec)) {
+            font = Load(own, key);
+            if (!font)
+                Log::Error(std::string("font: the content's ") + name + " face is no font; the system's is drawn");
+        }
     }
-    auto font = Load(file, std::string("font:") + name);
+    if (!font) font = Load(SystemPath(face), key);
     Font* raw = font.get();
     if (font) fonts[face] = std::move(font);
     return raw;
@@ -175,8 +182,10 @@ void Font::DrawAhead(const std::vector<uint32_t>& codepoints) {
     if (ahead_) return;
     std::vector<int> indices;
     for (uint32_t cp : codepoints)
-        if (const int index = stbtt_FindGlyphIndex(&info_->info, int(cp)); index != 0) indices.push_back(index);
-    ahead_ = std::make_unique<GlyphFieldsAhead>(indices, [this](int index) { return DrawField(index); }, kAheadHelpers);
+        if (const int index = stbtt_FindGlyphIndex(&info_->info, int(cp)); index != 0)
+            indices.push_back(index);
+    ahead_ = std::make_unique<GlyphFieldsAhead>(
+        indices, [this](int index) { return DrawField(index); }, kAheadHelpers);
 }
 
 GlyphField Font::DrawField(int glyphIndex) const {

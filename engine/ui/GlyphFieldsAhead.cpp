@@ -56,7 +56,7 @@ std::optional<GlyphField> GlyphFieldsAhead::Take(int glyphIndex) {
         case State::Taken:
             return std::nullopt;
         case State::Waiting: {
-            slot.state = State::Taken;   // no helper will begin it now
+            slot.state = State::Taken;  // no helper will begin it now
             lock.unlock();
             return draw_(glyphIndex);
         }

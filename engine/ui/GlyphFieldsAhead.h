@@ -14,19 +14,19 @@
 namespace engine {
 
 struct GlyphField {
-    std::vector<uint8_t> pixels;   // w×h, top row first; empty when the glyph draws nothing
+    std::vector<uint8_t> pixels;  // w×h, top row first; empty when the glyph draws nothing
     int w = 0, h = 0;
 };
 
 class GlyphFieldsAhead {
-public:
+  public:
     // Called on several threads at once.
     using DrawField = std::function<GlyphField(int glyphIndex)>;
 
     // Starts up to `helpers` threads on `glyphIndices` (in that order; repeats ignored). With no thread to be
     // had, every field is drawn by its taker.
     GlyphFieldsAhead(const std::vector<int>& glyphIndices, DrawField draw, std::size_t helpers);
-    ~GlyphFieldsAhead();   // the helpers stop after the field each is drawing
+    ~GlyphFieldsAhead();  // the helpers stop after the field each is drawing
     GlyphFieldsAhead(const GlyphFieldsAhead&) = delete;
     GlyphFieldsAhead& operator=(const GlyphFieldsAhead&) = delete;
 
@@ -35,7 +35,7 @@ public:
     std::optional<GlyphField> Take(int glyphIndex);
     std::size_t helpersStarted() const { return helpers_.size(); }
 
-private:
+  private:
     enum class State { Waiting, Drawing, Drawn, Taken };
     struct Slot {
         int glyphIndex = 0;

@@ -1,5 +1,5 @@
-// Fields drawn ahead on helper threads: each is drawn once however the taker races the helpers, a taken one is
-// never handed out again, the helpers stop when their owner goes, and a font's uploads are the same bytes
+// Fields drawn ahead on helper threads: each is drawn once however the taker races the helpers, a taken one
+// is never handed out again, the helpers stop when their owner goes, and a font's uploads are the same bytes
 // whether its fields were drawn ahead or in place.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ struct CountingDraw {
                 std::lock_guard<std::mutex> lock(mutex);
                 ++draws[index];
             }
-            return GlyphField{std::vector<uint8_t>(std::size_t(index % 7 + 1), uint8_t(index)), index % 7 + 1, 1};
+            return GlyphField{std::vector<uint8_t>(std::size_t(index % 7 + 1), uint8_t(index)), index % 7 + 1,
+                              1};
         };
     }
 };
@@ -48,7 +49,7 @@ TEST(GlyphFieldsAhead, EachFieldIsDrawnOnceAndTakenOnceWhateverTheHelpers) {
         CountingDraw counting;
         counting.pause = std::chrono::microseconds(50);
         std::vector<int> indices = Range(120);
-        indices.push_back(7);   // a repeat is one glyph
+        indices.push_back(7);  // a repeat is one glyph
         {
             GlyphFieldsAhead ahead(indices, counting.Function(), helpers);
             EXPECT_LE(ahead.helpersStarted(), helpers);
@@ -69,9 +70,7 @@ TEST(GlyphFieldsAhead, EachFieldIsDrawnOnceAndTakenOnceWhateverTheHelpers) {
 TEST(GlyphFieldsAhead, HelpersStopWhenTheOwnerGoes) {
     CountingDraw counting;
     counting.pause = std::chrono::milliseconds(1);
-    {
-        GlyphFieldsAhead ahead(Range(2000), counting.Function(), 4);
-    }
+    { GlyphFieldsAhead ahead(Range(2000), counting.Function(), 4); }
     // Gone with the owner: nothing is drawn after it, and it did not wait for all 2000.
     std::size_t drawn = 0;
     {
@@ -89,12 +88,13 @@ TEST(GlyphFieldsAhead, AFontUploadsTheSameFieldsDrawnAheadOrInPlace) {
     const auto ahead = Font::Load(Font::SystemPath(FontFace::Bold), "font:Ahead");
     ASSERT_TRUE(inPlace && ahead) << "the Comfortaa font (fonts-comfortaa) must be installed";
     ahead->DrawAhead(DecodeUtf8("Loading... Wg"));
-    ahead->DrawAhead(DecodeUtf8("xyz"));   // once a font: no second set of helpers
+    ahead->DrawAhead(DecodeUtf8("xyz"));  // once a font: no second set of helpers
     using Uploads = std::vector<std::pair<std::vector<int>, std::vector<uint8_t>>>;
     const auto uploads = [](Font& font, std::size_t first) {
         Uploads out;
         font.DrawPlaced(first, [&](const AtlasRect& r, const uint8_t* pixels) {
-            out.push_back({{r.x, r.y, r.w, r.h}, std::vector<uint8_t>(pixels, pixels + std::size_t(r.w * r.h))});
+            out.push_back(
+                {{r.x, r.y, r.w, r.h}, std::vector<uint8_t>(pixels, pixels + std::size_t(r.w * r.h))});
         });
         return out;
     };

@@ -163,6 +163,22 @@ TEST(Text, AFileThatIsNoFontLoadsNothing) {
     std::filesystem::remove_all(dir);
 }
 
+// A content folder's face that is no font gives way to the system's (a fresh process: the faces are shared).
+TEST(Text, AContentFaceThatIsNoFontFallsBackToTheSystemsFace) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const char* tmp = std::getenv("MOSAIC_TEST_TMP");
+            const std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") / "font-content-case";
+            std::filesystem::create_directories(dir / "Fonts");
+            std::ofstream(dir / "Fonts" / "Bold.ttf") << "not a font";
+            setenv("MOSAIC_CONTENT_DIR", dir.c_str(), 1);
+            Font* font = Font::Get(FontFace::Bold);
+            std::exit(font && font->GetGlyph('A').drawable ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(Text, AlignmentPlacesTheTextInItsBox) {
     Font* font = Font::Get(FontFace::Bold);
     ASSERT_NE(font, nullptr);

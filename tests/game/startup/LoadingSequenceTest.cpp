@@ -84,7 +84,8 @@ TEST(LoadingSequenceTest, FirstTextsHoldEveryGlyphTheFirstFrameShows) {
         if (!label->enabled() || text.empty()) continue;
         ++shown;
         EXPECT_EQ(label->face, engine::FontFace::Bold) << text;
-        for (char c : text) EXPECT_TRUE(c == ' ' || first.find(c) != std::string::npos) << "'" << c << "' of " << text;
+        for (char c : text)
+            EXPECT_TRUE(c == ' ' || first.find(c) != std::string::npos) << "'" << c << "' of " << text;
     }
     EXPECT_GE(shown, 3) << "the top bar, the title and the description";
 }

@@ -35,6 +35,7 @@
 #include "game/screens/ScreenKit.h"
 #include "game/screens/ScreenStyle.h"
 #include "game/screens/ScreensBuilder.h"
+#include "game/screens/ShortCanvasScale.h"
 #include "game/screens/UiMotion.h"
 
 namespace game {
@@ -255,12 +256,16 @@ void ScreensBuilder::BuildMenus(Scene& scene) {
     auto* materials = materialsNode->GetComponent<PopupChooseMateralModel>();
     materialsNode->AddComponent<RectTransform>()->Stretch();
     materialsNode->AddComponent<UiScreen>();
-    Title(materialsNode, "Title", "Mosaic 3D", 140, style::kAccent, kTop, {0, -190}, {900, 180});
-    Text(materialsNode, "Subtitle", "What shall we build today?", 50, style::kText, kTop, {0, -370}, {900, 80});
+    Label* heading = Title(materialsNode, "Title", "Mosaic 3D", 140, style::kAccent, kTop, {0, -190}, {900, 180});
+    Label* subtitle =
+        Text(materialsNode, "Subtitle", "What shall we build today?", 50, style::kText, kTop, {0, -370}, {900, 80});
     Button* ballButton = MaterialCard(materialsNode, "BtnMagnetBall", "Magnet Balls", "Flags, fruits, emoji & more",
                                       style::kSky, style::kSkyDark, 160, true);
     Button* brickButton = MaterialCard(materialsNode, "BtnMagnetBrick", "Bricks", "Build it brick by brick",
                                        style::kAccent, style::kAccentDark, -380, false);
+    auto* column = materialsNode->AddComponent<ShortCanvasScale>();
+    for (Node* n : {heading->node(), subtitle->node(), ballButton->node(), brickButton->node()})
+        column->column.emplace_back(n);
     Button* tutorial = RoundButton(materialsNode, "BtnTutorial", icons::kHelp, style::kSky, kTopRight, {-40, -40});
     materials->BtnMagnetBall = Ref<Button>(ballButton);
     materials->BtnMagnetBrick = Ref<Button>(brickButton);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -113,6 +114,29 @@ TEST(PopupFitTest, TheZoomSliderKeepsClearOfTheButtonColumn) {
             auto* rt = g.Find<engine::RectTransform>(std::string("PopupUIGamePlay/GroupUIPlay/") + button);
             ASSERT_NE(rt, nullptr) << button;
             EXPECT_FALSE(Overlap(track, rt->canvasRect())) << button;
+        }
+    }
+}
+
+// The material screen's title and two cards stay whole, apart and in order on every window.
+TEST(PopupFitTest, TheMaterialScreensColumnFitsEveryWindow) {
+    for (glm::ivec2 pixels : kWindows) {
+        SCOPED_TRACE(Named(pixels));
+        GameplayWorld g;
+        g.platform().SetScreenSize(pixels);
+        g.Step(2);
+        auto* screen = g.Find<engine::RectTransform>("Menus/PopupChooseMateralModel");
+        ASSERT_NE(screen, nullptr);
+        const glm::vec2 size = screen->rootCanvas()->canvasSize();
+        std::vector<engine::Rect> rects;
+        for (const char* name : {"Title", "BtnMagnetBall", "BtnMagnetBrick"})
+            rects.push_back(engine::RectTransform::Of(screen->node()->Find(name))->canvasRect());
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_GE(rects[i].min.y, -0.5f) << i;
+            EXPECT_LE(rects[i].max().y, size.y + 0.5f) << i;
+            if (i > 0) {
+                EXPECT_LE(rects[i].max().y, rects[i - 1].min.y + 0.5f) << i;  // under the one above
+            }
         }
     }
 }

@@ -86,8 +86,10 @@ constexpr long kFramesBefore = 10;
 constexpr long kFramesAfter = 30;
 constexpr long kFramesPerSecond = 60;
 
-// The ads' timers for this run (content/Ads/AdNetwork.json has 3 s, 5 s and 2.5 s).
-const nlohmann::json kShortTimers = {{"closeDelay", 0.5}, {"rewardSeconds", 1.0}, {"collapseSeconds", 1.0}};
+// The ads' timers for this run (content/Ads/AdNetwork.json has 3 s, 5 s and 2.5 s, and opens a collapsible
+// banner large at most once a minute: every cycle here times its opening and collapse).
+const nlohmann::json kShortTimers = {
+    {"closeDelay", 0.5}, {"rewardSeconds", 1.0}, {"collapseSeconds", 1.0}, {"reopenSeconds", 0.0}};
 
 // What the player sees of the ads after a frame.
 struct AdsOnScreen {

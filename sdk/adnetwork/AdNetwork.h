@@ -60,7 +60,7 @@ public:
     double rewardSeconds() const { return rewardSeconds_; }  // length of a rewarded video
     double collapseSeconds() const { return collapseSeconds_; }
     // Real seconds a collapsible banner waits before opening large again: shown sooner, it comes closed.
-    double reopenSeconds() const { return reopenSeconds_; }
+    double reopenSeconds() const { return reopenSeconds_; }   // 0: a collapsible banner opens large at every showing
     void SetReopenSeconds(double seconds) { reopenSeconds_ = seconds < 0.0 ? 0.0 : seconds; }
 
     void SetHouseAds(std::vector<HouseAd> ads);

@@ -317,9 +317,11 @@ void TestAdViews::SetVisible(ViewId id, bool visible) {
     if (visible && !view.visible) {
         view.shownAt = network_.realNow();
         // A collapsible banner opens large the first time it shows, unless one did so less than the network's
-        // reopen time ago: every reload would otherwise throw it over the screen again.
-        const bool mayOpen = !view.everShown && (lastOpenedLarge_ < 0.0 ||
-                                                 view.shownAt - lastOpenedLarge_ >= network_.reopenSeconds());
+        // reopen time ago: every reload would otherwise throw it over the screen again. A reopen time of 0
+        // lifts the limit: it opens large at every showing (benchmarks time each opening).
+        const double reopen = network_.reopenSeconds();
+        const bool mayOpen = reopen <= 0.0 || (!view.everShown && (lastOpenedLarge_ < 0.0 ||
+                                                                   view.shownAt - lastOpenedLarge_ >= reopen));
         view.everShown = true;
         view.expanded = view.expandDp > 0.0f && mayOpen;
         if (view.expanded) lastOpenedLarge_ = view.shownAt;

@@ -29,6 +29,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveStore.h"
+#include "game/startup/MenuController.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -138,8 +139,8 @@ void StillGallery(benchmark::State& state) {
 }
 BENCHMARK(StillGallery)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// A first run in a fresh data folder: the welcome screen brings the game scene in, which opens on the
-// material choice.
+// A later run in a fresh data folder (a first run stops at the age gate): the loading screen brings the game
+// scene in, which opens on the material choice.
 void StillMaterialScreen(benchmark::State& state) {
     std::error_code ec;
     const std::filesystem::path data =
@@ -149,6 +150,7 @@ void StillMaterialScreen(benchmark::State& state) {
     {
         std::unique_ptr<engine::SaveStore> saves =
             engine::SaveStore::Open(data / engine::SaveStore::kFileName);
+        saves->Save(game::MenuController::KeyFirstTime, true);
         engine::PrefStore prefs(*saves);
         engine::Resources resources(engine::Resources::DefaultRoot("/proc/self/exe"));
         StillScreen screen;
@@ -159,7 +161,7 @@ void StillMaterialScreen(benchmark::State& state) {
         screen.ready = [](engine::World& world) {
             return FindActive(world, game::kGameSceneIndex, "PopupChooseMateralModel") != nullptr;
         };
-        screen.settleSeconds = 10.5;   // the welcome bar runs for 9 s
+        screen.settleSeconds = 12.0;   // the loading sequence switches scenes after 9.75 s
         MeasureStill(state, {nullptr, saves.get(), &prefs, &resources, nullptr, 1}, screen);
         prefs.Flush();
     }

@@ -3,7 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/store/WalCheckpointer.h"
@@ -96,6 +98,18 @@ bool ReadRows(SqliteDatabase& db, SaveFile::OpenResult& result) {
     return saves && prefs;
 }
 
+// The checks and the reads of an open share one read transaction: one snapshot of a file that another process
+// may be writing, and its locks taken once rather than for every statement (a damaged table is read in many
+// short scans).
+bool BeginRead(SqliteDatabase& db) {
+    return db.Exec("BEGIN");
+}
+
+void EndRead(SqliteDatabase& db) {
+    // A failed statement may have ended the transaction already.
+    if (sqlite3_get_autocommit(db.handle()) == 0) db.Exec("COMMIT");
+}
+
 // A file that fails a check may still give up its rows: they go with the failure, for the caller to salvage.
 SaveFile::OpenResult Damaged(SaveFile::OpenResult& result, SqliteDatabase& db, std::string reason) {
     result.saves.clear();
@@ -113,16 +127,17 @@ SaveFile::OpenResult SaveFile::OpenReadOnly(const std::string& path, std::string
     std::string error;
     auto db = SqliteDatabase::Open(path, error, SqliteDatabase::Access::ReadOnly);
     std::string check;
-    if (!db || !db->QueryText("PRAGMA quick_check", check)) {
+    if (!db || !BeginRead(*db) || !db->QueryText("PRAGMA quick_check", check)) {
         // Without a writable folder SQLite cannot make the shared-memory file a log needs; the file alone
         // still holds every save that was folded back into it.
         db = SqliteDatabase::Open(path, error, SqliteDatabase::Access::Immutable);
-        if (!db || !db->QueryText("PRAGMA quick_check", check))
+        if (!db || !BeginRead(*db) || !db->QueryText("PRAGMA quick_check", check))
             return Fail(result, SaveFile::Failure::Unavailable,
                         "cannot be read: " + (db ? db->ErrorMessage() : error));
     }
     db->SetCheckpointOnClose(false);
     if (!ReadRows(*db, result)) return Fail(result, SaveFile::Failure::Unavailable, "cannot be read");
+    EndRead(*db);
     result.readOnlyReason = std::move(why);
     result.file.reset(new SaveFile(std::move(db)));
     result.file->readOnly_ = true;
@@ -142,6 +157,7 @@ SaveFile::OpenResult SaveFile::Open(const std::string& path) {
     // Until the file is known to be ours, closing must leave it and its log exactly as they were found.
     db->SetCheckpointOnClose(false);
 
+    BeginRead(*db);
     // The first read of the file is where SQLite notices that it is not a database at all.
     std::string check;
     if (!db->QueryText("PRAGMA quick_check", check)) {
@@ -169,6 +185,7 @@ SaveFile::OpenResult SaveFile::Open(const std::string& path) {
 
     // An existing file is read before anything is changed in it, so that one moved aside is as it was found.
     if (!fresh && !ReadRows(*db, result)) return Damaged(result, *db, "is not laid out as a save file");
+    EndRead(*db);
 
     if (onDisk) {
         if (fresh) db->Exec(("PRAGMA page_size = " + std::to_string(kPageSize)).c_str());
@@ -197,7 +214,7 @@ SaveFile::OpenResult SaveFile::Open(const std::string& path) {
     db->SetCheckpointOnClose(true);
     result.file.reset(new SaveFile(std::move(db)));
     if (!result.file->PrepareWrites()) return Fail(result, *result.file->db_, "cannot be written");
-    if (onDisk) result.file->StartCheckpoints(path);
+    if (onDisk) result.file->PlanCheckpoints(path);
     return result;
 }
 
@@ -224,13 +241,14 @@ bool SaveFile::WriteFresh(const std::string& path, const std::vector<SaveRow>& s
 SaveFile::SaveFile(std::unique_ptr<SqliteDatabase> db) : db_(std::move(db)) {}
 
 SaveFile::~SaveFile() {
-    if (checkpointer_ && !readOnly_) {
+    if (readOnly_ || checkpointPath_.empty()) return;
+    if (checkpointer_) {
         checkpointer_->Stop();
         for (const std::string& error : checkpointer_->TakeErrors()) Log::Error(error);
         checkpointer_.reset();
-        // Leaves a single file behind; closing the last connection then removes the empty log.
-        db_->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
+    // Leaves a single file behind; closing the last connection then removes the empty log.
+    db_->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 bool SaveFile::PrepareWrites() {
@@ -250,19 +268,31 @@ bool SaveFile::PrepareWrites() {
     return begin_ && commit_ && rollback_ && putSave_ && deleteSave_ && putPref_ && deletePref_ && copySave_;
 }
 
-void SaveFile::StartCheckpoints(const std::string& path) {
-    std::string error;
-    checkpointer_ = WalCheckpointer::Start(path, error);
-    if (!checkpointer_) {
-        // Without the thread the log must still be folded back, so SQLite does it inside commits again.
-        Log::Error("save file " + path + ": background checkpoints unavailable (" + error + ")");
-        db_->Exec("PRAGMA wal_autocheckpoint = 1000");
-        return;
-    }
+void SaveFile::PlanCheckpoints(const std::string& path) {
+    checkpointPath_ = path;
     db_->OnWalCommit([this](int frames) {
-        if (frames >= kCheckpointBytes / kPageSize) checkpointer_->Request();
+        if (frames >= kCheckpointBytes / kPageSize) checkpointWanted_ = true;
     });
-    checkpointer_->Request();  // a log left by a run that was killed
+    std::error_code ec;
+    if (std::filesystem::file_size(path + "-wal", ec) > 0 && !ec) RequestCheckpoint();
+}
+
+// On the thread that commits: the failure to start is kept for the owner to log.
+void SaveFile::RequestCheckpoint() {
+    std::lock_guard lock(checkpointerMutex_);
+    if (checkpointsInline_) return;
+    if (!checkpointer_) {
+        std::string error;
+        checkpointer_ = WalCheckpointer::Start(checkpointPath_, error);
+        if (!checkpointer_) {
+            // Without the thread the log must still be folded back, so SQLite does it inside commits again.
+            startError_ = "save file " + checkpointPath_ + ": background checkpoints unavailable (" + error + ")";
+            db_->Exec("PRAGMA wal_autocheckpoint = 1000");
+            checkpointsInline_ = true;
+            return;
+        }
+    }
+    checkpointer_->Request();
 }
 
 bool SaveFile::Begin() {
@@ -300,7 +330,9 @@ bool SaveFile::CopySave(std::string_view from, std::string_view to) {
 }
 
 bool SaveFile::Commit() {
-    return commit_.Run();
+    const bool ok = commit_.Run();
+    if (std::exchange(checkpointWanted_, false)) RequestCheckpoint();
+    return ok;
 }
 
 void SaveFile::Rollback() {
@@ -313,7 +345,10 @@ std::string SaveFile::LastError() const {
 }
 
 std::vector<std::string> SaveFile::TakeBackgroundErrors() {
-    return checkpointer_ ? checkpointer_->TakeErrors() : std::vector<std::string>{};
+    std::lock_guard lock(checkpointerMutex_);
+    std::vector<std::string> errors = checkpointer_ ? checkpointer_->TakeErrors() : std::vector<std::string>{};
+    if (!startError_.empty()) errors.push_back(std::exchange(startError_, {}));
+    return errors;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,11 +74,19 @@ private:
     explicit SaveFile(std::unique_ptr<SqliteDatabase> db);
     static OpenResult OpenReadOnly(const std::string& path, std::string why);
     bool PrepareWrites();
-    void StartCheckpoints(const std::string& path);
+    // The checkpointer (a thread and a second connection) starts when the log first needs folding back, or
+    // at once when a run that was killed left a log: most opens never write that much.
+    void PlanCheckpoints(const std::string& path);
+    void RequestCheckpoint();
 
     std::unique_ptr<SqliteDatabase> db_;
     SqliteStatement begin_, commit_, rollback_, putSave_, deleteSave_, putPref_, deletePref_, copySave_;
     bool readOnly_ = false;
+    std::string checkpointPath_;      // empty in memory, where there is no log
+    bool checkpointWanted_ = false;   // set by the log's hook during a commit, acted on once it has ended
+    bool checkpointsInline_ = false;  // the checkpointer could not start: SQLite folds the log in commits
+    std::mutex checkpointerMutex_;    // the writer starts it while the owner may take its errors
+    std::string startError_;          // why it could not start, until taken
     std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 

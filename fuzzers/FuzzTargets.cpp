@@ -3,6 +3,7 @@
 #include "fuzzers/FuzzTargets.h"
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -135,6 +136,10 @@ private:
 }  // namespace
 
 void FuzzStore(const std::uint8_t* data, std::size_t size) {
+    // Each connection's page cache is its own allocations, page by page, rather than one block carved up: the
+    // sanitizer then sees each page, and a run no longer maps and faults in a fresh block of its own.
+    static const bool pagesOneByOne = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    (void)pagesOneByOne;
     static const ScratchFolder folder;
     const auto file = folder.Emptied() / "save.db";
     {

@@ -108,7 +108,9 @@ bool Renderer::EnsureGl() {
 bool Renderer::ScenePassesReady() {
     if (!scenePassesTried_) {
         scenePassesTried_ = true;
-        scenePassesReady_ = balls_->Init() & meshes_->Init() & particles_->Init();
+        // Every pass is tried, so that each one that fails says so.
+        const bool balls = balls_->Init(), meshes = meshes_->Init(), particles = particles_->Init();
+        scenePassesReady_ = balls && meshes && particles;
         if (!scenePassesReady_) Log::Error("renderer: a 3D pass could not be built; it will draw nothing");
     }
     return scenePassesReady_;

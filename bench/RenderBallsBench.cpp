@@ -152,7 +152,16 @@ void FloorFrames(benchmark::State& state, const std::vector<float>& vertexData, 
         return;
     }
     auto program = engine::ShaderProgram::Build("floor", vs, fs);
-    const auto balls = BallCentres();
+    // The floors' edges are smoothed as the game's are: through the same scene target.
+    engine::SceneTarget target(engine::SceneTarget::ChooseMode());
+    const bool multisample = target.mode() == engine::Antialiasing::Multisample;
+    const bool blendedRims = target.mode() == engine::Antialiasing::EdgeFilter;
+    auto balls = BallCentres();
+    // As the ball pass draws blended rims: back to front, here once, the view being still.
+    if (blendedRims)
+        std::sort(balls.begin(), balls.end(), [view = View()](const glm::vec4& a, const glm::vec4& b) {
+            return (view * glm::vec4(glm::vec3(a), 1.0f)).z > (view * glm::vec4(glm::vec3(b), 1.0f)).z;
+        });
     GLuint vao = 0, vbo[2] = {0, 0};
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -170,10 +179,6 @@ void FloorFrames(benchmark::State& state, const std::vector<float>& vertexData, 
     program->Use();
     glUniformMatrix4fv(program->Uniform("uView"), 1, GL_FALSE, glm::value_ptr(View()));
     glUniformMatrix4fv(program->Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(Projection()));
-    // The floors' edges are smoothed as the game's are: through the same scene target.
-    engine::SceneTarget target(engine::SceneTarget::ChooseMode());
-    const bool multisample = target.mode() == engine::Antialiasing::Multisample;
-    const bool blendedRims = target.mode() == engine::Antialiasing::EdgeFilter;
     const bool impostors = components == 2;
     const GLint keep = program->Uniform("uKeepCoverage"), toAlpha = program->Uniform("uCoverageToAlpha");
     const GLsizei count = GLsizei(vertexData.size() / std::size_t(components));
@@ -186,17 +191,12 @@ void FloorFrames(benchmark::State& state, const std::vector<float>& vertexData, 
         program->Use();
         glBindVertexArray(vao);
         if (count > 0 && smoothed && blendedRims) {
-            // As the ball pass does it: the inside solid, then the rim blended without depth.
-            glUniform2f(keep, 1.0f, 1.0f);
-            glUniform1f(toAlpha, 0.0f);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, count, kBalls);
+            // As the ball pass does it: one pass, each rim blended over the balls behind it.
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            glUniform2f(keep, 1e-6f, 1.0f - 1e-6f);
+            glUniform2f(keep, 1e-6f, 1.0f);
             glUniform1f(toAlpha, 1.0f);
             glDrawArraysInstanced(GL_TRIANGLES, 0, count, kBalls);
-            glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         } else if (count > 0) {
             glUniform2f(keep, smoothed ? 1e-6f : 0.5f, 1.0f);

@@ -25,14 +25,8 @@ BallPass::~BallPass() {
 void BallPass::Draw(const RenderView& view, const InstanceBatch& batch, const glm::vec3& lightDir, BallEdges edges) {
     if (!program_ || batch.balls.empty()) return;
     const BallInstance* data = batch.balls.data();
-    if (batch.transparent) {
-        sorted_ = batch.balls;
-        const glm::mat4& v = view.view;
-        std::sort(sorted_.begin(), sorted_.end(), [&](const BallInstance& a, const BallInstance& b) {
-            return (v * glm::vec4(glm::vec3(a.centreRadius), 1.0f)).z > (v * glm::vec4(glm::vec3(b.centreRadius), 1.0f)).z;
-        });
-        data = sorted_.data();
-    }
+    // Blended edges need what lies behind a ball drawn before it: back to front.
+    if (batch.transparent || edges == BallEdges::Blended) data = SortedBackToFront(view.view, batch.balls);
     instances_->Upload(data, batch.balls.size() * sizeof(BallInstance));
     program_->Use();
     glUniformMatrix4fv(program_->Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
@@ -42,7 +36,7 @@ void BallPass::Draw(const RenderView& view, const InstanceBatch& batch, const gl
     glBindVertexArray(vao_);
     const auto count = GLsizei(batch.balls.size());
     // Coverage of at least half a pixel is the ball's own when edges are hard.
-    constexpr float kAny = 1e-6f, kHalf = 0.5f, kWhole = 1.0f, kAlmostWhole = 1.0f - 1e-6f;
+    constexpr float kAny = 1e-6f, kHalf = 0.5f, kWhole = 1.0f;
     if (edges == BallEdges::Hard) {
         DrawInstances(count, kHalf, kWhole, false);
     } else if (batch.transparent) {
@@ -52,17 +46,26 @@ void BallPass::Draw(const RenderView& view, const InstanceBatch& batch, const gl
         DrawInstances(count, kAny, kWhole, true);
         glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     } else {
-        // The inside first, with its depth; the rim after it, without depth, blended over what the first
-        // step of every ball (and anything drawn before) left behind it. Rims meet rims only where balls touch.
-        DrawInstances(count, kWhole, kWhole, false);
+        // Sorted, each ball's rim blends over the balls behind it, drawn already; the rim keeps its depth, so
+        // nothing behind it drawn later shows through.
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        DrawInstances(count, kAny, kAlmostWhole, true);
-        glDepthMask(GL_TRUE);
+        DrawInstances(count, kAny, kWhole, true);
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+}
+
+const BallInstance* BallPass::SortedBackToFront(const glm::mat4& view, const std::vector<BallInstance>& balls) {
+    // The depth of each centre once, rather than twice per comparison.
+    const glm::vec4 depthRow(view[0][2], view[1][2], view[2][2], view[3][2]);
+    order_.resize(balls.size());
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        order_[i] = {glm::dot(depthRow, glm::vec4(glm::vec3(balls[i].centreRadius), 1.0f)), uint32_t(i)};
+    std::sort(order_.begin(), order_.end(), [](const DepthKey& a, const DepthKey& b) { return a.z > b.z; });
+    sorted_.resize(balls.size());
+    for (std::size_t i = 0; i < balls.size(); ++i) sorted_[i] = balls[order_[i].index];
+    return sorted_.data();
 }
 
 void BallPass::DrawInstances(GLsizei count, float keepFrom, float keepTo, bool coverageToAlpha) {

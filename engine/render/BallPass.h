@@ -14,8 +14,8 @@ namespace engine {
 enum class BallEdges {
     Hard,       // not at all: a pixel is the ball's when its centre is
     Samples,    // a multisampled target: the coverage decides the samples (opaque) or scales the alpha
-    Blended,    // single-sampled: an opaque batch is drawn in two steps, the inside solid, then the rim
-                // a pixel wide blended over whatever lies behind it, in any order
+    Blended,    // single-sampled: a batch is drawn back to front in one blended step, each rim a pixel wide
+                // over the balls behind it (a batch drawn later does not show through a rim)
 };
 
 class BallPass {
@@ -27,11 +27,18 @@ public:
 
 private:
     void DrawInstances(GLsizei count, float keepFrom, float keepTo, bool coverageToAlpha);
+    const BallInstance* SortedBackToFront(const glm::mat4& view, const std::vector<BallInstance>& balls);
+
+    struct DepthKey {
+        float z;
+        uint32_t index;
+    };
 
     std::unique_ptr<ShaderProgram> program_;
     std::unique_ptr<InstanceBuffer> instances_;
     GLuint vao_ = 0;
     GLuint corners_ = 0;
+    std::vector<DepthKey> order_;
     std::vector<BallInstance> sorted_;
 };
 

@@ -277,21 +277,28 @@ void SaveFile::PlanCheckpoints(const std::string& path) {
     if (std::filesystem::file_size(path + "-wal", ec) > 0 && !ec) RequestCheckpoint();
 }
 
-// On the thread that commits: the failure to start is kept for the owner to log.
+// On the thread that commits, the only one that starts the checkpointer. Starting it opens a connection, which
+// the owner taking its errors meanwhile does not wait for; a failure to start is kept for the owner to log.
 void SaveFile::RequestCheckpoint() {
-    std::lock_guard lock(checkpointerMutex_);
-    if (checkpointsInline_) return;
-    if (!checkpointer_) {
-        std::string error;
-        checkpointer_ = WalCheckpointer::Start(checkpointPath_, error);
-        if (!checkpointer_) {
-            // Without the thread the log must still be folded back, so SQLite does it inside commits again.
-            startError_ = "save file " + checkpointPath_ + ": background checkpoints unavailable (" + error + ")";
-            db_->Exec("PRAGMA wal_autocheckpoint = 1000");
-            checkpointsInline_ = true;
+    {
+        std::lock_guard lock(checkpointerMutex_);
+        if (checkpointsInline_) return;
+        if (checkpointer_) {
+            checkpointer_->Request();
             return;
         }
     }
+    std::string error;
+    std::unique_ptr<WalCheckpointer> started = WalCheckpointer::Start(checkpointPath_, error);
+    std::lock_guard lock(checkpointerMutex_);
+    if (!started) {
+        // Without the thread the log must still be folded back, so SQLite does it inside commits again.
+        startError_ = "save file " + checkpointPath_ + ": background checkpoints unavailable (" + error + ")";
+        db_->Exec("PRAGMA wal_autocheckpoint = 1000");
+        checkpointsInline_ = true;
+        return;
+    }
+    checkpointer_ = std::move(started);
     checkpointer_->Request();
 }
 

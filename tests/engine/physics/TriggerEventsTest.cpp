@@ -18,6 +18,13 @@ using namespace engine;
 
 namespace {
 
+// "m" + std::to_string(i) inserts in front of the number, which GCC 12 at -O3 misreads as an overlapping copy.
+std::string Marble(int i) {
+    std::string name = "m";
+    name += std::to_string(i);
+    return name;
+}
+
 class Recorder : public Component, public TriggerHandler {
   public:
     explicit Recorder(std::vector<std::string>& journal) : journal_(journal) {}
@@ -72,7 +79,7 @@ TEST_F(TriggerEventsTest, EnterOnceThenExitAndBothSidesAreTold) {
 TEST_F(TriggerEventsTest, EnablingATriggerOverCollidersEntersEachOfThem) {
     CapsuleCollider* ball = Add<CapsuleCollider>("ball", {0, 0, 0}, true);
     ball->SetEnabled(false);
-    for (int i = -2; i <= 2; ++i) Add("m" + std::to_string(i), {i * 0.9f, 0, 0});
+    for (int i = -2; i <= 2; ++i) Add(Marble(i), {i * 0.9f, 0, 0});
     world.Step();
     EXPECT_TRUE(journal.empty());  // a disabled trigger meets nothing
     ball->SetEnabled(true);
@@ -129,7 +136,7 @@ TEST_F(TriggerEventsTest, TwoTriggersMeetOnceAndAHandlerMaySwitchThingsOff) {
 
 TEST_F(TriggerEventsTest, ManyCollidersComingAndGoingKeepTheirPlaces) {
     std::vector<SphereCollider*> marbles;
-    for (int i = 0; i < 200; ++i) marbles.push_back(Add("m" + std::to_string(i), {i * 3.0f, 0, 0}));
+    for (int i = 0; i < 200; ++i) marbles.push_back(Add(Marble(i), {i * 3.0f, 0, 0}));
     SphereCollider* ball = Add("ball", {0, 0, 0}, true);
     for (int i = 0; i < 200; i += 2) marbles[i]->SetEnabled(false);  // compacts the slots many times
     for (int i = 1; i < 200; i += 2) {

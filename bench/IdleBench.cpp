@@ -77,7 +77,7 @@ engine::Node* FindActive(engine::Scene* scene, const std::string& name) {
 
 struct StillScreen {
     std::function<void(engine::World&)> load;    // registers and loads the scene
-    std::function<bool(engine::World&)> ready;   // the screen to measure is up and its timed changes are over
+    std::function<bool(engine::World&)> ready;   // the screen is up and what it times has come
     double maxWaitSeconds = 0.0;  // paced frames for at most this long until it is ready
     double settleSeconds = 1.0;   // then paced frames on it: tweens run out, glyphs are made
 };

@@ -1,5 +1,6 @@
-// A notice's content does not matter: any change of a link, an address or an IPv4 route may change the answer,
-// so each one only marks it stale. A queue that overflowed (ENOBUFS) lost notices, which counts as a change.
+// A notice's content does not matter: any change of a link, an address or an IPv4 route may change the
+// answer, so each one only marks it stale. A queue that overflowed (ENOBUFS) lost notices, which counts as a
+// change.
 #include "engine/platform/ReachabilityWatch.h"
 
 #include <linux/netlink.h>
@@ -53,11 +54,7 @@ bool ReachabilityWatch::ChangedSinceLastAsked() {
 }
 
 bool ReachabilityWatch::Reachable() {
-    const bool stale = socket_ < 0 || ChangedSinceLastAsked() || !known_;
-    if (stale) {
-        known_ = read_();
-        ++reads_;
-    }
+    if (socket_ < 0 || ChangedSinceLastAsked() || !known_) known_ = read_();
     return *known_;
 }
 

@@ -1,14 +1,14 @@
 // The OS's network reachability, read again only after the kernel reported a change of links, addresses or
-// routes: asked every frame, a still screen then costs one empty socket read instead of a routing-table parse.
+// routes: asked every frame, a still screen then costs one empty socket read instead of a routing-table
+// parse.
 #pragma once
-#include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace engine {
 
 class ReachabilityWatch {
-public:
+  public:
     using Reader = std::function<bool()>;
 
     // Listens for the kernel's change notices before the first read, so that no change slips between the two.
@@ -20,15 +20,13 @@ public:
 
     bool Reachable();
     bool listening() const { return socket_ >= 0; }
-    uint64_t reads() const { return reads_; }   // how often the OS was read (tests)
 
-private:
-    bool ChangedSinceLastAsked();   // drains the notices that came
+  private:
+    bool ChangedSinceLastAsked();  // drains the notices that came
 
     Reader read_;
     int socket_ = -1;
     std::optional<bool> known_;
-    uint64_t reads_ = 0;
 };
 
 }  // namespace engine

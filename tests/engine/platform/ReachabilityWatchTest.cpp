@@ -34,7 +34,8 @@ bool BringLoopbackUp() {
     return ok;
 }
 
-// In the child: 0 when every step held, kSkipped without a namespace, else the number of the step that failed.
+// In the child: 0 when every step held, kSkipped without a namespace, else the number of the step that
+// failed.
 int WatchInFreshNamespace() {
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return kSkipped;
     int reads = 0;
@@ -43,11 +44,11 @@ int WatchInFreshNamespace() {
         return Platform::ReadOsReachability();
     });
     if (!watch.listening()) return kSkipped;
-    if (watch.Reachable()) return 1;   // a new namespace has only its loopback, and it is down
+    if (watch.Reachable()) return 1;  // a new namespace has only its loopback, and it is down
     for (int frame = 0; frame < 300; ++frame) watch.Reachable();
     if (reads != 1) return 2;
     if (!BringLoopbackUp()) return kSkipped;
-    if (watch.Reachable()) return 3;   // the loopback alone reaches nothing
+    if (watch.Reachable()) return 3;  // the loopback alone reaches nothing
     if (reads != 2) return 4;
     for (int frame = 0; frame < 300; ++frame) watch.Reachable();
     return reads == 2 ? 0 : 5;

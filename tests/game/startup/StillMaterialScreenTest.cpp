@@ -32,7 +32,7 @@ TEST(StillMaterialScreenTest, BuildsNoFrameOnceTheDailyGiftIsUp) {
     constexpr float kAspect = 1080.0f / 1920.0f;
     ASSERT_GT(w.StepUntil([&] { return ActiveInGame(w, "PopupChooseMateralModel"); }, 15), 0);
     ASSERT_GT(w.StepUntil([&] { return ActiveInGame(w, "BtnNoThank"); }, 10), 0);
-    w.Seconds(1);   // the button's own motion runs out
+    w.Seconds(1);  // the button's own motion runs out
     for (int i = 0; i < 10 && renderer.PrepareIfChanged(w.world(), kAspect); ++i) {
     }
     int built = 0;

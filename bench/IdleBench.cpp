@@ -66,8 +66,7 @@ bool HasDisplay(benchmark::State& state) {
     return false;
 }
 
-engine::Node* FindActive(engine::World& world, int sceneIndex, const std::string& name) {
-    engine::Scene* scene = world.scenes().GetSceneByBuildIndex(sceneIndex);
+engine::Node* FindActive(engine::Scene* scene, const std::string& name) {
     for (std::size_t i = 0; scene && i < scene->rootCount(); ++i) {
         engine::Node* root = scene->root(i);
         engine::Node* found = root->name() == name ? root : root->FindInDescendants(name);
@@ -78,8 +77,9 @@ engine::Node* FindActive(engine::World& world, int sceneIndex, const std::string
 
 struct StillScreen {
     std::function<void(engine::World&)> load;    // registers and loads the scene
-    std::function<bool(engine::World&)> ready;   // the screen to measure is up
-    double settleSeconds = 1.0;   // paced frames first: tweens run out, glyphs are made
+    std::function<bool(engine::World&)> ready;   // the screen is up and what it times has come
+    double maxWaitSeconds = 0.0;  // paced frames for at most this long until it is ready
+    double settleSeconds = 1.0;   // then paced frames on it: tweens run out, glyphs are made
 };
 
 // Opens a 540x960 window, loads the screen, lets it settle and measures it standing still.
@@ -100,6 +100,9 @@ void MeasureStill(benchmark::State& state, engine::WorldServices services, const
         engine::Physics physics;
         physics.Attach(world);
         screen.load(world);
+        constexpr double kPoll = 0.25;
+        for (double waited = 0; waited < screen.maxWaitSeconds && !screen.ready(world); waited += kPoll)
+            PacedCpuPercent([&] { world.Frame(); }, kPoll);
         PacedCpuPercent([&] { world.Frame(); }, screen.settleSeconds);
         if (!screen.ready(world)) {
             state.SkipWithError("the screen to measure did not come up");
@@ -140,7 +143,9 @@ void StillGallery(benchmark::State& state) {
 BENCHMARK(StillGallery)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // A later run in a fresh data folder (a first run stops at the age gate): the loading screen brings the game
-// scene in, which opens on the material choice.
+// scene in, which opens on the material choice. It is measured once what comes by itself has come: the daily
+// gift offered over it with its second button, and the banner that follows the collapsible one's six seconds
+// (the next collapsible comes at the banner refresh, half a minute after the first).
 void StillMaterialScreen(benchmark::State& state) {
     std::error_code ec;
     const std::filesystem::path data =
@@ -159,9 +164,12 @@ void StillMaterialScreen(benchmark::State& state) {
             world.scenes().LoadScene(game::kStartupSceneIndex);
         };
         screen.ready = [](engine::World& world) {
-            return FindActive(world, game::kGameSceneIndex, "PopupChooseMateralModel") != nullptr;
+            engine::Scene* game = world.scenes().GetSceneByBuildIndex(game::kGameSceneIndex);
+            engine::Scene* ads = &world.scenes().persistentScene();
+            return FindActive(game, "PopupChooseMateralModel") && FindActive(game, "BtnNoThank") &&
+                   FindActive(ads, "TestAdBanner") && !FindActive(ads, "TestAdCollapsible");
         };
-        screen.settleSeconds = 12.0;   // the loading sequence switches scenes after 9.75 s
+        screen.maxWaitSeconds = 20.0;   // the loading sequence switches scenes after 9.75 s
         MeasureStill(state, {nullptr, saves.get(), &prefs, &resources, nullptr, 1}, screen);
         prefs.Flush();
     }

@@ -1,5 +1,5 @@
-// Reachability is a cheap read of the routing table and the interface flags, done when asked: the game asks
-// once a frame at most, and the answer never needs a network round trip.
+// Reachability is a read of the routing table and the interface flags, done when first asked and again after
+// the kernel reports a change; the answer never needs a network round trip.
 #include "engine/platform/Platform.h"
 
 #include <SDL.h>
@@ -22,7 +22,8 @@ namespace engine {
 
 bool Platform::IsNetworkReachable() const {
     if (networkOverride_) return *networkOverride_;
-    return ReadOsReachability();
+    if (!reachability_) reachability_ = std::make_unique<ReachabilityWatch>(&Platform::ReadOsReachability);
+    return reachability_->Reachable();
 }
 
 bool Platform::ReadOsReachability() {

@@ -1,11 +1,14 @@
 // What the game asks of the device: screen size, network reachability and opening addresses. Reachability
 // is read from the OS unless the automation driver has overridden it.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/platform/ReachabilityWatch.h"
 
 namespace engine {
 
@@ -33,6 +36,7 @@ public:
     bool headless() const { return headless_; }
     void SetHeadless(bool headless) { headless_ = headless; }
 
+    // The OS's answer is kept until the kernel reports a change, so asking once a frame costs next to nothing.
     bool IsNetworkReachable() const;
     void SetNetworkOverride(std::optional<bool> reachable) { networkOverride_ = reachable; }
     std::optional<bool> networkOverride() const { return networkOverride_; }
@@ -59,6 +63,7 @@ private:
     int vSyncCount_ = 0;
     bool headless_ = true;
     std::optional<bool> networkOverride_;
+    mutable std::unique_ptr<ReachabilityWatch> reachability_;   // made when the OS is first asked
     std::vector<int> children_;   // process ids of the programs started and not yet collected
 };
 

@@ -4,6 +4,11 @@ target_compile_options(mosaic_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow 
                        -Wno-missing-field-initializers)
 if(MOSAIC_WERROR)
   target_compile_options(mosaic_flags INTERFACE -Werror)
+  # GCC 12's optimiser reports an overlapping copy inside std::string's "text" + string (its bug 105329):
+  # seen, but not fatal, so that an optimised build with warnings as errors still builds.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(mosaic_flags INTERFACE -Wno-error=restrict)
+  endif()
 endif()
 if(MOSAIC_SANITIZE)
   target_compile_options(mosaic_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

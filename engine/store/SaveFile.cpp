@@ -154,6 +154,9 @@ SaveFile::OpenResult SaveFile::Open(const std::string& path) {
         return Fail(result, Failure::Unavailable, "cannot be opened: " + error);
     }
     db->Exec("PRAGMA busy_timeout = 2000");
+    // Looked at before anything is written: a log found now was left by a run that was killed.
+    std::error_code ec;
+    const bool leftLog = onDisk && std::filesystem::file_size(path + "-wal", ec) > 0 && !ec;
     // Until the file is known to be ours, closing must leave it and its log exactly as they were found.
     db->SetCheckpointOnClose(false);
 
@@ -214,7 +217,7 @@ SaveFile::OpenResult SaveFile::Open(const std::string& path) {
     db->SetCheckpointOnClose(true);
     result.file.reset(new SaveFile(std::move(db)));
     if (!result.file->PrepareWrites()) return Fail(result, *result.file->db_, "cannot be written");
-    if (onDisk) result.file->PlanCheckpoints(path);
+    if (onDisk) result.file->PlanCheckpoints(path, leftLog);
     return result;
 }
 
@@ -268,13 +271,12 @@ bool SaveFile::PrepareWrites() {
     return begin_ && commit_ && rollback_ && putSave_ && deleteSave_ && putPref_ && deletePref_ && copySave_;
 }
 
-void SaveFile::PlanCheckpoints(const std::string& path) {
+void SaveFile::PlanCheckpoints(const std::string& path, bool leftLog) {
     checkpointPath_ = path;
     db_->OnWalCommit([this](int frames) {
         if (frames >= kCheckpointBytes / kPageSize) checkpointWanted_ = true;
     });
-    std::error_code ec;
-    if (std::filesystem::file_size(path + "-wal", ec) > 0 && !ec) RequestCheckpoint();
+    if (leftLog) RequestCheckpoint();
 }
 
 // On the thread that commits, the only one that starts the checkpointer. Starting it opens a connection, which

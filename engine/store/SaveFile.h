@@ -76,7 +76,7 @@ private:
     bool PrepareWrites();
     // The checkpointer (a thread and a second connection) starts when the log first needs folding back, or
     // at once when a run that was killed left a log: most opens never write that much.
-    void PlanCheckpoints(const std::string& path);
+    void PlanCheckpoints(const std::string& path, bool leftLog);
     void RequestCheckpoint();
 
     std::unique_ptr<SqliteDatabase> db_;

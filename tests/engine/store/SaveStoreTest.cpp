@@ -226,6 +226,32 @@ TEST_F(SaveStoreTest, TheLogIsFoldedBackInTheBackgroundAndStaysBounded) {
     EXPECT_TRUE(Errors().empty());
 }
 
+// A killed run leaves its log behind, under the size that would start the background checkpoints on a save:
+// the next run folds it back as it opens, before any save of its own.
+TEST_F(SaveStoreTest, ALogLeftByAKilledRunIsFoldedBackAtTheNextOpen) {
+    const fs::path killed = dir / "killed";
+    fs::create_directories(killed);
+    {
+        auto s = SaveStore::Open(file());
+        s->Save("DataAllModel", store_testing::BigValue(1, 200'000));
+        s->WaitUntilWritten();
+        // What a kill at this moment leaves: the file and its log as they are, without the closing checkpoint.
+        for (const char* suffix : {"", "-wal"})
+            fs::copy_file(file().string() + suffix, (killed / "save.db").string() + suffix);
+    }
+    const fs::path copy = killed / "save.db";
+    std::error_code ec;
+    const auto before = fs::file_size(copy, ec);
+    ASSERT_GT(fs::file_size(copy.string() + "-wal", ec), 0u);
+    auto s = SaveStore::Open(copy);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (fs::file_size(copy, ec) <= before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(fs::file_size(copy, ec), before);
+    EXPECT_EQ(s->Load<nlohmann::json>("DataAllModel"), store_testing::BigValue(1, 200'000));
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(SaveStoreTest, DefaultDirectoryFollowsXdgDataHomeThenHome) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
